@@ -1,0 +1,39 @@
+# Flags every target of ours carries: JUCE's recommended warnings as errors, and
+# strict IEEE maths (no fast-math: isnan and exact cache keys must keep working).
+add_library(nivo_compile_flags INTERFACE)
+target_link_libraries(nivo_compile_flags INTERFACE
+    juce::juce_recommended_warning_flags
+    juce::juce_recommended_config_flags)
+
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # JUCE 7.0.5's ListenerList trips a false positive at -O3 with GCC 12.
+    target_compile_options(nivo_compile_flags INTERFACE -Wno-dangling-pointer -fno-fast-math)
+endif()
+
+# Sanitizer builds: -DNIVO_SANITIZERS=address,undefined
+set(NIVO_SANITIZERS "" CACHE STRING "Comma-separated -fsanitize= list for every target")
+if(NIVO_SANITIZERS)
+    add_compile_options(-fsanitize=${NIVO_SANITIZERS} -fno-omit-frame-pointer -fno-sanitize-recover=all)
+    add_link_options(-fsanitize=${NIVO_SANITIZERS})
+endif()
+
+function(nivo_apply_flags target)
+    target_link_libraries(${target} PRIVATE nivo_compile_flags)
+endfunction()
+
+# Warnings are errors in our own sources; JUCE's sources and the fst headers only warn.
+# Call once, after every target is defined.
+function(nivo_treat_own_warnings_as_errors)
+    file(GLOB_RECURSE own_sources CONFIGURE_DEPENDS
+        ${CMAKE_SOURCE_DIR}/plugin/*.cpp
+        ${CMAKE_SOURCE_DIR}/modules/*.cpp
+        ${CMAKE_SOURCE_DIR}/tests/*.cpp
+        ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+    set(scopes ${CMAKE_SOURCE_DIR})
+    foreach(dir plugin tests bench)
+        if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
+            list(APPEND scopes ${CMAKE_SOURCE_DIR}/${dir})
+        endif()
+    endforeach()
+    set_source_files_properties(${own_sources} DIRECTORY ${scopes} PROPERTIES COMPILE_OPTIONS -Werror)
+endfunction()

@@ -1,0 +1,5 @@
+#ifdef KVSHADING_H_INCLUDED
+ #error "Compile this file on its own, not after other headers"
+#endif
+
+#include "kvshading.h"

@@ -1,0 +1,22 @@
+/*******************************************************************************
+ BEGIN_JUCE_MODULE_DECLARATION
+
+  ID:                 kvshading
+  vendor:             Tollmere Audio
+  version:            2.0.1
+  name:               kvshading
+  description:        Knob renderer: lit, shadowed knobs drawn from an XML knob design.
+  dependencies:       juce_core juce_events juce_data_structures juce_graphics juce_gui_basics
+  minimumCppStandard: 17
+
+ END_JUCE_MODULE_DECLARATION
+*******************************************************************************/
+
+#pragma once
+#define KVSHADING_H_INCLUDED
+
+#include <juce_core/juce_core.h>
+#include <juce_events/juce_events.h>
+#include <juce_data_structures/juce_data_structures.h>
+#include <juce_graphics/juce_graphics.h>
+#include <juce_gui_basics/juce_gui_basics.h>

@@ -1,0 +1,5 @@
+#ifdef VESK_H_INCLUDED
+ #error "Compile this file on its own, not after other headers"
+#endif
+
+#include "vesk.h"

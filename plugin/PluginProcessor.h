@@ -1,0 +1,88 @@
+#pragma once
+
+#include <juce_audio_processors/juce_audio_processors.h>
+
+#include "dsp/NoiseChannelState.h"
+#include "dsp/SpectrumTap.h"
+
+#include <array>
+
+//==============================================================================
+// Parameter text forms.
+
+/** "0.0db" style text with one decimal; "-inf" for 0, negative or NaN gains. */
+juce::String gainToDecibelText (float gain);
+
+/** "-inf" gives 0; otherwise the leading number is read as dB. Text whose number is not
+    finite ("nan", "inf") reads as 0 dB, so nothing non-finite reaches a parameter.
+*/
+float decibelTextToGain (const juce::String& text);
+
+/** "On" above 0.5, else "Off". */
+juce::String onOffText (float value);
+
+/** 1 for "on" in any case (white space trimmed), else 0. */
+float onOffTextToValue (const juce::String& text);
+
+//==============================================================================
+/** Adds 1/f noise to its input under the "master", "noise_level" and "enable" parameters. */
+class NivoAudioProcessor : public juce::AudioProcessor
+{
+public:
+    static constexpr int maxNoiseChannels = 8;
+    static constexpr float noiseScale = 0.14927943f;
+    static constexpr double highPassHz = 15.0;
+    static constexpr double gainRampSeconds = 0.1;
+    static constexpr double enableRampSeconds = 0.15;
+
+    NivoAudioProcessor();
+    ~NivoAudioProcessor() override;
+
+    static juce::AudioProcessorValueTreeState::ParameterLayout createParameterLayout();
+
+    //==============================================================================
+    const juce::String getName() const override;
+
+    void prepareToPlay (double sampleRate, int maximumExpectedSamplesPerBlock) override;
+    void releaseResources() override;
+
+    using juce::AudioProcessor::processBlock;
+    /** [audio thread] No allocation and no lock. */
+    void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
+
+    double getTailLengthSeconds() const override;
+    bool acceptsMidi() const override;
+    bool producesMidi() const override;
+
+    juce::AudioProcessorEditor* createEditor() override;
+    bool hasEditor() const override;
+
+    int getNumPrograms() override;
+    int getCurrentProgram() override;
+    void setCurrentProgram (int index) override;
+    const juce::String getProgramName (int index) override;
+    void changeProgramName (int index, const juce::String& newName) override;
+
+    void getStateInformation (juce::MemoryBlock& destData) override;
+    void setStateInformation (const void* data, int sizeInBytes) override;
+
+    bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
+
+    //==============================================================================
+    juce::AudioProcessorValueTreeState parameters;
+    SpectrumTap spectrumTap;
+
+private:
+    std::array<NoiseChannelState, maxNoiseChannels> noiseStates;
+    std::array<juce::IIRFilter, maxNoiseChannels> highPassFilters;
+    juce::LinearSmoothedValue<float> masterSmoother;
+    juce::LinearSmoothedValue<float> noiseSmoother;
+    juce::LinearSmoothedValue<float> enableSmoother;
+
+    // Looked up once: no string lookups on the audio thread.
+    std::atomic<float>* masterValue = nullptr;
+    std::atomic<float>* noiseLevelValue = nullptr;
+    std::atomic<float>* enableValue = nullptr;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NivoAudioProcessor)
+};

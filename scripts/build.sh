@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
+# AddressSanitizer/UBSan test build) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scripts/setup.sh
+
+cmake --preset release
+cmake --build --preset release
+
+if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
+  cmake --preset asan
+  cmake --build --preset asan
+fi
+
+artefacts=build/release/plugin/Nivo_artefacts/Release
+mkdir -p "$HOME/.vst3" "$HOME/.vst"
+rm -rf "$HOME/.vst3/Nivo.vst3"
+cp -R "$artefacts/VST3/Nivo.vst3" "$HOME/.vst3/"
+cp "$artefacts/VST/Nivo.so" "$HOME/.vst/Nivo.so"
+echo "Installed $HOME/.vst3/Nivo.vst3 and $HOME/.vst/Nivo.so"
