@@ -19,21 +19,20 @@ endif()
 
 function(nivo_apply_flags target)
     target_link_libraries(${target} PRIVATE nivo_compile_flags)
+    get_target_property(dir ${target} SOURCE_DIR)
+    set_property(GLOBAL APPEND PROPERTY NIVO_TARGET_DIRS ${dir})
 endfunction()
 
 # Warnings are errors in our own sources; JUCE's sources and the fst headers only warn.
-# Call once, after every target is defined.
+# Source properties live per directory, so they are set in the folder of every target that
+# went through nivo_apply_flags. Call once, after every target is defined.
 function(nivo_treat_own_warnings_as_errors)
     file(GLOB_RECURSE own_sources CONFIGURE_DEPENDS
         ${CMAKE_SOURCE_DIR}/plugin/*.cpp
         ${CMAKE_SOURCE_DIR}/modules/*.cpp
         ${CMAKE_SOURCE_DIR}/tests/*.cpp
         ${CMAKE_SOURCE_DIR}/bench/*.cpp)
-    set(scopes ${CMAKE_SOURCE_DIR})
-    foreach(dir plugin tests bench)
-        if(EXISTS ${CMAKE_SOURCE_DIR}/${dir}/CMakeLists.txt)
-            list(APPEND scopes ${CMAKE_SOURCE_DIR}/${dir})
-        endif()
-    endforeach()
+    get_property(scopes GLOBAL PROPERTY NIVO_TARGET_DIRS)
+    list(REMOVE_DUPLICATES scopes)
     set_source_files_properties(${own_sources} DIRECTORY ${scopes} PROPERTIES COMPILE_OPTIONS -Werror)
 endfunction()
