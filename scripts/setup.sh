@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs everything the build and the tests need. Safe to run again.
+# Installs everything the build and the tests need, Linux and Windows. Safe to run again.
 set -euo pipefail
 
 packages=(
@@ -11,6 +11,9 @@ packages=(
   libxcursor-dev libxcomposite-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  # Windows x64 cross build, tested under Wine (scripts/setup-windows-deps.sh does the rest)
+  g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+  wine wine64 dpkg-dev
 )
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
@@ -25,3 +28,5 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+
+"$(dirname "$0")/setup-windows-deps.sh"

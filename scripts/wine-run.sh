@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Runs a Windows program under Wine in the headless prefix that scripts/setup.sh made
+# (`--gui`: in the GUI prefix under a virtual X display), and passes its exit code on.
+# A hang ends after NIVO_WINE_TIMEOUT seconds (exit 124), before ctest's own limit.
+set -euo pipefail
+
+cache="$HOME/.cache/nivo"
+prefix="$cache/wine/headless"
+gui=0
+
+if [ "${1:-}" = "--gui" ]; then
+  gui=1
+  prefix="$cache/wine/gui"
+  shift
+fi
+
+if [ ! -f "$prefix/.nivo-ready" ]; then
+  echo "wine-run.sh: no Wine prefix at $prefix; run scripts/setup.sh" >&2
+  exit 2
+fi
+
+export WINEPREFIX="$prefix"
+export WINEDEBUG="${WINEDEBUG:--all}"
+export WINEDLLOVERRIDES="mscoree,mshtml="
+
+run=(timeout --kill-after=10 "${NIVO_WINE_TIMEOUT:-240}" wine "$@")
+
+if [ "$gui" = 1 ]; then
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+fi
+
+exec "${run[@]}"
