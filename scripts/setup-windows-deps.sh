@@ -24,9 +24,6 @@ logged() {
   fi
 }
 
-# The prefix is rebuilt whenever this script or the toolchain file changes.
-recipe="$(cat "$0" "$toolchain" | sha256sum | cut -d' ' -f1)"
-
 build_prefix() {
   local work="$cache/work"
   rm -rf "$work" "$prefix"
@@ -94,11 +91,12 @@ build_prefix() {
   rm -rf "$work"
 }
 
-# $1: prefix folder, $2: graphics driver ("null" for none, "" for Wine's default).
+# $1: prefix folder; $2: "headless" (null graphics driver) or "gui" (X11, in a desktop of Wine's own).
 make_wine_prefix() {
-  local dir="$1" graphics="$2"
+  local dir="$1" kind="$2"
   local stamp="$dir/.nivo-ready"
-  local wanted="graphics=$graphics $(WINEDEBUG=-all wine --version 2>/dev/null)"
+  local wanted
+  wanted="$( { declare -f make_wine_prefix; echo "$kind"; WINEDEBUG=-all wine --version 2>/dev/null; } | sha256sum | cut -d' ' -f1)"
 
   if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
     return
@@ -106,7 +104,7 @@ make_wine_prefix() {
 
   rm -rf "$dir"
   mkdir -p "$(dirname "$dir")"
-  local log="$cache/wine-$(basename "$dir").log"
+  local log="$cache/wine-$kind.log"
   : > "$log"
   (
     export WINEPREFIX="$dir" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
@@ -115,18 +113,26 @@ make_wine_prefix() {
     local aedebug='HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug'
     logged "$log" wine reg add "$aedebug" /v Debugger /t REG_SZ /d false /f
     logged "$log" wine reg add "$aedebug" /v Auto /t REG_SZ /d 1 /f
-    if [ -n "$graphics" ]; then
-      logged "$log" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d "$graphics" /f
+    if [ "$kind" = headless ]; then
+      logged "$log" wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /t REG_SZ /d null /f
+    else
+      # Xvfb has no window manager, and Wine waits for one each time a window is shown or
+      # hidden (seconds per editor); inside a desktop window of Wine's own it does not.
+      logged "$log" wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /t REG_SZ /d Default /f
+      logged "$log" wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /t REG_SZ /d 1280x1024 /f
     fi
     logged "$log" timeout 120 wineserver -w
   )
   echo "$wanted" > "$stamp"
 }
 
+# The prefix is rebuilt whenever its recipe or the toolchain file changes.
+recipe="$( { declare -f build_prefix; cat "$toolchain"; } | sha256sum | cut -d' ' -f1)"
+
 if [ ! -f "$prefix/.nivo-complete" ] || [ "$(cat "$prefix/.nivo-complete")" != "$recipe" ]; then
   echo "Building the Windows libraries into $prefix"
   build_prefix
 fi
 
-make_wine_prefix "$cache/wine/headless" null
-make_wine_prefix "$cache/wine/gui" ""
+make_wine_prefix "$cache/wine/headless" headless
+make_wine_prefix "$cache/wine/gui" gui

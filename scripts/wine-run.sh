@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the headless prefix that scripts/setup.sh made
-# (`--gui`: in the GUI prefix under a virtual X display), and passes its exit code on.
+# (`--gui`: in the GUI prefix under a virtual X display; one such run at a time), and
+# passes its exit code on.
 # A hang ends after NIVO_WINE_TIMEOUT seconds (exit 124), before ctest's own limit.
 set -euo pipefail
 
@@ -26,7 +27,9 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 run=(timeout --kill-after=10 "${NIVO_WINE_TIMEOUT:-240}" wine "$@")
 
 if [ "$gui" = 1 ]; then
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" "${run[@]}"
+  # Wine's desktop process outlives the program: let the prefix wind down before Xvfb goes.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+    '"$@"; status=$?; timeout 60 wineserver -w; exit $status' - "${run[@]}"
 fi
 
 exec "${run[@]}"
