@@ -29,7 +29,7 @@ run=(timeout --kill-after=10 "${NIVO_WINE_TIMEOUT:-240}" wine "$@")
 if [ "$gui" = 1 ]; then
   # Wine's desktop process outlives the program: let the prefix wind down before Xvfb goes.
   exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
-    '"$@"; status=$?; timeout 60 wineserver -w; exit $status' - "${run[@]}"
+    '"$@"; status=$?; timeout 30 wineserver -w; exit $status' - "${run[@]}"
 fi
 
 exec "${run[@]}"
