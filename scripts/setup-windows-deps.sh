@@ -41,8 +41,11 @@ build_prefix() {
     -o Dir::Etc::SourceParts="$work/apt/parts"
     -o Dir::State::Lists="$work/apt/lists"
     -o Dir::Cache="$work/apt/cache"
-    -o APT::Sandbox::User=root
   )
+  # apt's download user cannot enter root's home.
+  if [ "$(id -u)" -eq 0 ]; then
+    apt_options+=(-o APT::Sandbox::User=root)
+  fi
   local log="$cache/setup-windows-deps.log"
   : > "$log"
   logged "$log" apt-get "${apt_options[@]}" update
