@@ -1,5 +1,8 @@
 #include "PluginProcessor.h"
 
+// The palette is built before this file's own statics, the state identifier among them.
+#include "gui/Palette.h"
+
 #include <cmath>
 
 namespace

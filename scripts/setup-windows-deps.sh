@@ -3,7 +3,7 @@
 #   ~/.cache/nivo/mingw-prefix  static libpng, libjpeg-turbo and GoogleTest, built with our
 #                               toolchain file from Debian's sources (Debian ships no mingw build)
 #   ~/.cache/nivo/wine/headless Wine prefix with the null graphics driver, for tests without windows
-#   ~/.cache/nivo/wine/gui      Wine prefix with the X11 driver, for editor tests under xvfb-run
+#   ~/.cache/nivo/wine/gui      Wine prefix with the X11 driver, for editor tests on a private Xvfb
 # Each part is skipped when its stamp says it is complete, so a second run takes a moment.
 set -euo pipefail
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine in the headless prefix that scripts/setup.sh made
-# (`--gui`: in the GUI prefix under a virtual X display; one such run at a time), and
+# (`--gui`: in the GUI prefix on a private Xvfb display; one such run at a time), and
 # passes its exit code on.
 # A hang ends after NIVO_WINE_TIMEOUT seconds (exit 124), before ctest's own limit.
 set -euo pipefail
@@ -28,7 +28,7 @@ run=(timeout --kill-after=10 "${NIVO_WINE_TIMEOUT:-240}" wine "$@")
 
 if [ "$gui" = 1 ]; then
   # Wine's desktop process outlives the program: let the prefix wind down before Xvfb goes.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" bash -c \
+  exec "$(dirname "$0")/../tests/run-with-xvfb.sh" bash -c \
     '"$@"; status=$?; timeout 30 wineserver -w; exit $status' - "${run[@]}"
 fi
 

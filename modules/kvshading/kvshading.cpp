@@ -3,3 +3,7 @@
 #endif
 
 #include "kvshading.h"
+
+#include "model/kvshading_KnobDesign.cpp"
+#include "model/kvshading_DefaultDesign.cpp"
+#include "xml/kvshading_KnobDesignXml.cpp"

@@ -20,3 +20,14 @@
 #include <juce_data_structures/juce_data_structures.h>
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <tuple>
+#include <vector>
+
+#include "model/kvshading_KnobDesign.h"
+#include "model/kvshading_DefaultDesign.h"
+#include "xml/kvshading_KnobDesignXml.h"

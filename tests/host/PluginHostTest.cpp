@@ -503,7 +503,7 @@ TEST_P (PluginHostStateTest, IgnoresDamagedState)
 TEST_P (PluginHostTest, OpensAndClosesItsEditorTwice)
 {
     ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
-        << "no display: run under xvfb-run";
+        << "no display: run under tests/run-with-xvfb.sh";
     ASSERT_TRUE (instance->hasEditor());
 
     for (int round = 0; round < 2; ++round)
