@@ -3,3 +3,17 @@
 #endif
 
 #include "vesk.h"
+
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "fifo/vesk_InterleavedAudioFifo.cpp"
+#include "fifo/vesk_AudioBlockFifo.cpp"
+#include "text/vesk_TextFunctions.cpp"
+#include "text/vesk_NoteFunctions.cpp"
+#include "widgets/vesk_DrawableComponent.cpp"
+
+#if VESK_UNIT_TESTS
+ #include "fifo/vesk_InterleavedFifo_test.cpp"
+#endif
