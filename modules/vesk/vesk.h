@@ -7,7 +7,7 @@
   name:               vesk
   description:        Look-and-feel, widgets, data views, audio graphs, settings store and threading utilities.
   dependencies:       juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_audio_basics juce_dsp
-  linuxPackages:      libcrypto
+  linuxPackages:      libcrypto x11
   mingwLibs:          ole32 shell32 bcrypt advapi32
   windowsLibs:        ole32 shell32 bcrypt advapi32
   minimumCppStandard: 17
@@ -40,3 +40,7 @@
 #include "text/vesk_TextFunctions.h"
 #include "text/vesk_NoteFunctions.h"
 #include "widgets/vesk_DrawableComponent.h"
+#include "platform/vesk_Sha256Digest.h"
+#include "platform/vesk_FileClipboard.h"
+#include "platform/vesk_ScrollbarPreference.h"
+#include "platform/vesk_RubikTypefaces.h"
