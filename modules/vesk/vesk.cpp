@@ -13,6 +13,10 @@
 #include "text/vesk_TextFunctions.cpp"
 #include "text/vesk_NoteFunctions.cpp"
 #include "widgets/vesk_DrawableComponent.cpp"
+#include "threads/vesk_MultiAsyncUpdater.cpp"
+#include "threads/vesk_LightweightThread.cpp"
+#include "threads/vesk_RateLimitedCallback.cpp"
+#include "threads/vesk_ApplicationActivtyMonitor.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -44,3 +44,7 @@
 #include "platform/vesk_FileClipboard.h"
 #include "platform/vesk_ScrollbarPreference.h"
 #include "platform/vesk_RubikTypefaces.h"
+#include "threads/vesk_MultiAsyncUpdater.h"
+#include "threads/vesk_LightweightThread.h"
+#include "threads/vesk_RateLimitedCallback.h"
+#include "threads/vesk_ApplicationActivtyMonitor.h"
