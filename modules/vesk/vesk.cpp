@@ -17,6 +17,7 @@
 #include "threads/vesk_LightweightThread.cpp"
 #include "threads/vesk_RateLimitedCallback.cpp"
 #include "threads/vesk_ApplicationActivtyMonitor.cpp"
+#include "settings/vesk_AppOptions.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -48,3 +48,4 @@
 #include "threads/vesk_LightweightThread.h"
 #include "threads/vesk_RateLimitedCallback.h"
 #include "threads/vesk_ApplicationActivtyMonitor.h"
+#include "settings/vesk_AppOptions.h"
