@@ -8,6 +8,8 @@
 #include <locale>
 #include <sstream>
 
+#include "vesk_BinaryData.h"
+
 #include "fifo/vesk_InterleavedAudioFifo.cpp"
 #include "fifo/vesk_AudioBlockFifo.cpp"
 #include "text/vesk_TextFunctions.cpp"
@@ -18,6 +20,7 @@
 #include "threads/vesk_RateLimitedCallback.cpp"
 #include "threads/vesk_ApplicationActivtyMonitor.cpp"
 #include "settings/vesk_AppOptions.cpp"
+#include "widgets/vesk_FontAwesomeIcons.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

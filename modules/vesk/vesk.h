@@ -49,3 +49,4 @@
 #include "threads/vesk_RateLimitedCallback.h"
 #include "threads/vesk_ApplicationActivtyMonitor.h"
 #include "settings/vesk_AppOptions.h"
+#include "widgets/vesk_FontAwesomeIcons.h"
