@@ -17,7 +17,8 @@ class AppOptionsTest : public ::testing::Test
 protected:
     void TearDown() override { folder.deleteRecursively(); }
 
-    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vesk-options", "");
+    // ctest runs cases in parallel processes: a name of its own for each.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vesk-options-" + juce::Uuid().toString());
     juce::File file = (folder.createDirectory(), folder.getChildFile ("options.xml"));
 };
 

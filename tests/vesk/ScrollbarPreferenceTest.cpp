@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE (file.replaceWithText (text));
     }
 
-    juce::File config = juce::File::getSpecialLocation (juce::File::tempDirectory).getNonexistentChildFile ("vesk-config", "");
+    juce::File config = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vesk-config-" + juce::Uuid().toString());
     bool hadOld = false;
     std::string oldValue;
 };
