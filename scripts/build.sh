@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
-# AddressSanitizer/UBSan test build) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,6 +12,9 @@ cmake --build --preset release
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan
+  # ThreadSanitizer: only the framework tests whose fifos cross threads.
+  cmake --preset tsan
+  cmake --build --preset tsan --target VeskTests
 fi
 
 artefacts=build/release/plugin/Nivo_artefacts/Release

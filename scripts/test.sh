@@ -8,4 +8,5 @@ ctest --preset release -j "$jobs"
 
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   ctest --preset asan -j "$jobs"
+  ctest --preset tsan -j "$jobs" -R 'FifoThreaded'
 fi
