@@ -11,10 +11,14 @@ packages=(
   libxcursor-dev libxcomposite-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
+  libssl-dev fonts-font-awesome
   # Windows x64 cross build, tested under Wine (scripts/setup-windows-deps.sh does the rest)
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 dpkg-dev
 )
+
+# npm fetches the Rubik fonts; a Node.js that brings its own npm is kept.
+command -v npm >/dev/null 2>&1 || packages+=(nodejs npm)
 
 if [ "$(id -u)" -eq 0 ]; then sudo=(); else sudo=(sudo); fi
 
@@ -27,6 +31,14 @@ if [ ${#missing[@]} -gt 0 ]; then
   export DEBIAN_FRONTEND=noninteractive
   "${sudo[@]}" apt-get update -qq
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The Rubik faces the vesk module embeds come from npm, cached outside the clone.
+rubik_cache="${NIVO_FONT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/nivo/npm}"
+rubik_dir="$rubik_cache/node_modules/@expo-google-fonts/rubik"
+if [ ! -f "$rubik_dir/500Medium/Rubik_500Medium.ttf" ]; then
+  mkdir -p "$rubik_cache"
+  npm install --silent --no-audit --no-fund --no-save --prefix "$rubik_cache" @expo-google-fonts/rubik@0.4.2
 fi
 
 "$(dirname "$0")/setup-windows-deps.sh"

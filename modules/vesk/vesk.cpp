@@ -3,3 +3,25 @@
 #endif
 
 #include "vesk.h"
+
+#include <iomanip>
+#include <locale>
+#include <sstream>
+
+#include "vesk_BinaryData.h"
+
+#include "fifo/vesk_InterleavedAudioFifo.cpp"
+#include "fifo/vesk_AudioBlockFifo.cpp"
+#include "text/vesk_TextFunctions.cpp"
+#include "text/vesk_NoteFunctions.cpp"
+#include "widgets/vesk_DrawableComponent.cpp"
+#include "threads/vesk_MultiAsyncUpdater.cpp"
+#include "threads/vesk_LightweightThread.cpp"
+#include "threads/vesk_RateLimitedCallback.cpp"
+#include "threads/vesk_ApplicationActivtyMonitor.cpp"
+#include "settings/vesk_AppOptions.cpp"
+#include "widgets/vesk_FontAwesomeIcons.cpp"
+
+#if VESK_UNIT_TESTS
+ #include "fifo/vesk_InterleavedFifo_test.cpp"
+#endif

@@ -6,7 +6,10 @@
   version:            2.0.1
   name:               vesk
   description:        Look-and-feel, widgets, data views, audio graphs, settings store and threading utilities.
-  dependencies:       juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_audio_basics
+  dependencies:       juce_core juce_events juce_data_structures juce_graphics juce_gui_basics juce_audio_basics juce_dsp
+  linuxPackages:      libcrypto x11
+  mingwLibs:          ole32 shell32 bcrypt advapi32
+  windowsLibs:        ole32 shell32 bcrypt advapi32
   minimumCppStandard: 17
 
  END_JUCE_MODULE_DECLARATION
@@ -21,3 +24,29 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <juce_audio_basics/juce_audio_basics.h>
+#include <juce_dsp/juce_dsp.h>
+
+//==============================================================================
+/** Config: VESK_UNIT_TESTS
+    Compiles the module's juce::UnitTest classes; set only by test programs.
+*/
+#ifndef VESK_UNIT_TESTS
+ #define VESK_UNIT_TESTS 0
+#endif
+
+//==============================================================================
+#include "fifo/vesk_InterleavedAudioFifo.h"
+#include "fifo/vesk_AudioBlockFifo.h"
+#include "text/vesk_TextFunctions.h"
+#include "text/vesk_NoteFunctions.h"
+#include "widgets/vesk_DrawableComponent.h"
+#include "platform/vesk_Sha256Digest.h"
+#include "platform/vesk_FileClipboard.h"
+#include "platform/vesk_ScrollbarPreference.h"
+#include "platform/vesk_RubikTypefaces.h"
+#include "threads/vesk_MultiAsyncUpdater.h"
+#include "threads/vesk_LightweightThread.h"
+#include "threads/vesk_RateLimitedCallback.h"
+#include "threads/vesk_ApplicationActivtyMonitor.h"
+#include "settings/vesk_AppOptions.h"
+#include "widgets/vesk_FontAwesomeIcons.h"

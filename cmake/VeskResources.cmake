@@ -1,0 +1,36 @@
+# Fonts the vesk module embeds: Rubik from the npm package @expo-google-fonts/rubik, which
+# scripts/setup.sh fetches into a cache outside the clone, and Debian's FontAwesome.
+if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
+    set(nivo_cache "$ENV{XDG_CACHE_HOME}/nivo")
+else()
+    set(nivo_cache "$ENV{HOME}/.cache/nivo")
+endif()
+
+set(NIVO_RUBIK_DIR "${nivo_cache}/npm/node_modules/@expo-google-fonts/rubik"
+    CACHE PATH "Folder of the npm package @expo-google-fonts/rubik")
+set(NIVO_FONTAWESOME_FILE "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf"
+    CACHE FILEPATH "FontAwesome 4 font (Debian package fonts-font-awesome)")
+
+set(vesk_fonts)
+foreach(face 300Light 400Regular 500Medium 700Bold)
+    set(font "${NIVO_RUBIK_DIR}/${face}/Rubik_${face}.ttf")
+    if(NOT EXISTS "${font}")
+        message(FATAL_ERROR "Rubik font missing: ${font}\n"
+            "Run scripts/setup.sh, which fetches @expo-google-fonts/rubik with npm, "
+            "or set NIVO_RUBIK_DIR to the package's folder.")
+    endif()
+    list(APPEND vesk_fonts "${font}")
+endforeach()
+
+if(NOT EXISTS "${NIVO_FONTAWESOME_FILE}")
+    message(FATAL_ERROR "FontAwesome missing: ${NIVO_FONTAWESOME_FILE}\n"
+        "Run scripts/setup.sh (Debian package fonts-font-awesome) or set NIVO_FONTAWESOME_FILE.")
+endif()
+list(APPEND vesk_fonts "${NIVO_FONTAWESOME_FILE}")
+
+juce_add_binary_data(VeskBinaryData
+    HEADER_NAME vesk_BinaryData.h
+    NAMESPACE VeskBinaryData
+    SOURCES ${vesk_fonts})
+
+target_link_libraries(vesk INTERFACE VeskBinaryData)

@@ -1,0 +1,160 @@
+#include "MessageLoopSupport.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Recorder : vesk::AppOptions::Listener
+{
+    void optionChangedEarly (const juce::Identifier& key) override { early.add (key.toString()); }
+    void optionChanged (const juce::Identifier& key) override { late.add (key.toString()); }
+    juce::StringArray early, late;
+};
+
+class AppOptionsTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { folder.deleteRecursively(); }
+
+    // ctest runs cases in parallel processes: a name of its own for each.
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory).getChildFile ("vesk-options-" + juce::Uuid().toString());
+    juce::File file = (folder.createDirectory(), folder.getChildFile ("options.xml"));
+};
+
+} // namespace
+
+TEST_F (AppOptionsTest, ChangesAreSavedOnceAfterTheLastAndNamedOnce)
+{
+    vesk::AppOptions options (file, false);
+    Recorder recorder;
+    options.addListener (&recorder);
+
+    options.set ("a", 1);
+    options.set ("b", "two");
+    options.set ("a", 3);
+    EXPECT_FALSE (file.exists()) << "saved only after the pause";
+
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return recorder.late.size() > 0; }));
+    EXPECT_EQ (recorder.early, juce::StringArray ("a", "b"));
+    EXPECT_EQ (recorder.late, juce::StringArray ("a", "b"));
+
+    const auto text = file.loadFileAsString();
+    EXPECT_TRUE (text.contains ("\r\n"));
+    EXPECT_FALSE (text.replace ("\r\n", "").containsChar ('\n'));
+
+    const auto saved = vesk::readStateFile (file);
+    ASSERT_TRUE (saved.isValid());
+    EXPECT_EQ (saved.getType(), juce::Identifier ("state"));
+    EXPECT_EQ ((int) saved["a"], 3);
+    EXPECT_EQ (saved["b"].toString(), juce::String ("two"));
+    options.removeListener (&recorder);
+}
+
+TEST_F (AppOptionsTest, DefaultsAndChoices)
+{
+    vesk::AppOptions options (file, false);
+    options.set ("kept", "b");
+    options.set ("wrong", "c");
+
+    options.setDefault ("kept", "x");
+    options.setDefault ("missing", "x");
+    options.ensureChoice ("kept", { "a", "b" }, "a");
+    options.ensureChoice ("wrong", { "a", "b" }, "a");
+    options.ensureChoice ("absent", { "a", "b" }, "b");
+
+    EXPECT_EQ (options.get ("kept").toString(), juce::String ("b"));
+    EXPECT_EQ (options.get ("missing").toString(), juce::String ("x"));
+    EXPECT_EQ (options.get ("wrong").toString(), juce::String ("a"));
+    EXPECT_EQ (options.get ("absent").toString(), juce::String ("b"));
+    EXPECT_TRUE (options.get ("never").isVoid());
+}
+
+TEST_F (AppOptionsTest, ASaveReachesTheOtherStoreButNotItsOwn)
+{
+    vesk::AppOptions first (file, false), second (file, false);
+    Recorder secondHears;
+    second.addListener (&secondHears);
+
+    first.set ("colour", "red");
+    second.set ("size", 12); // a change of its own, not yet saved
+
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return second.get ("colour") == juce::var ("red"); }));
+    EXPECT_EQ ((int) second.get ("size"), 12) << "its own unsaved change survives the reload";
+
+    // The second store's save keeps the first store's option.
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return secondHears.late.contains ("size"); }));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return first.get ("size") == juce::var (12); }));
+    const auto saved = vesk::readStateFile (file);
+    EXPECT_EQ (saved["colour"].toString(), juce::String ("red"));
+    EXPECT_EQ ((int) saved["size"], 12);
+    second.removeListener (&secondHears);
+}
+
+TEST_F (AppOptionsTest, AnUnchangedStoreDoesNotOverwriteANewerFileOnExit)
+{
+    auto stale = std::make_unique<vesk::AppOptions> (file, false);
+
+    {
+        vesk::AppOptions writer (file, false);
+        writer.set ("zoom", 2);
+    } // saved on destruction
+
+    ASSERT_EQ ((int) vesk::readStateFile (file)["zoom"], 2);
+    stale.reset();
+    EXPECT_EQ ((int) vesk::readStateFile (file)["zoom"], 2);
+}
+
+TEST_F (AppOptionsTest, ReadOnlyStoreNeverWritesNorCreatesTheFile)
+{
+    {
+        vesk::AppOptions options (file, true);
+        options.set ("a", 1);
+        EXPECT_EQ ((int) options.get ("a"), 1);
+    }
+    EXPECT_FALSE (file.exists()) << "neither the store nor its lock may create the option file";
+
+    ASSERT_TRUE (vesk::writeStateFile (file, juce::ValueTree ("state").setProperty ("a", 5, nullptr)).wasOk());
+    const auto before = file.loadFileAsString();
+    {
+        vesk::AppOptions options (file, true);
+        EXPECT_EQ ((int) options.get ("a"), 5);
+        options.set ("a", 6);
+    }
+    EXPECT_EQ (file.loadFileAsString(), before);
+}
+
+TEST_F (AppOptionsTest, AFileThatIsNotXmlLeavesTheValues)
+{
+    ASSERT_TRUE (file.replaceWithText ("this is not xml"));
+    vesk::AppOptions options (file, true);
+    EXPECT_EQ (options.get ("a"), juce::var());
+    EXPECT_FALSE (vesk::readStateFile (file).isValid());
+}
+
+TEST_F (AppOptionsTest, ValueObjectsShareOneSourceAndWriteTheOption)
+{
+    vesk::AppOptions options (file, false);
+    options.set ("level", 1);
+
+    auto one = options.getValueObject ("level");
+    auto two = options.getValueObject ("level");
+    EXPECT_TRUE (one.refersToSameSourceAs (two));
+    EXPECT_EQ ((int) one.getValue(), 1);
+
+    one = 7;
+    EXPECT_EQ ((int) two.getValue(), 7);
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return options.get ("level") == juce::var (7); }));
+
+    // A change made elsewhere reaches the value once the store's timer has run.
+    options.set ("level", 9);
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return (int) two.getValue() == 9; }));
+}
+
+TEST (StateFile, WriteFailureNamesThePath)
+{
+    const auto target = juce::File ("/proc/vesk-no-such-dir/options.xml");
+    const auto result = vesk::writeStateFile (target, juce::ValueTree ("state"));
+    EXPECT_TRUE (result.failed());
+    EXPECT_EQ (result.getErrorMessage(), "Save failed to " + target.getFullPathName());
+}
