@@ -7,3 +7,4 @@
 #include "model/kvshading_KnobDesign.cpp"
 #include "model/kvshading_DefaultDesign.cpp"
 #include "xml/kvshading_KnobDesignXml.cpp"
+#include "sdf/kvshading_SignedDistanceField.cpp"

@@ -21,6 +21,7 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -31,3 +32,4 @@
 #include "model/kvshading_KnobDesign.h"
 #include "model/kvshading_DefaultDesign.h"
 #include "xml/kvshading_KnobDesignXml.h"
+#include "sdf/kvshading_SignedDistanceField.h"
