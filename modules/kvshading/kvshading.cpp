@@ -8,3 +8,5 @@
 #include "model/kvshading_DefaultDesign.cpp"
 #include "xml/kvshading_KnobDesignXml.cpp"
 #include "sdf/kvshading_SignedDistanceField.cpp"
+#include "lighting/kvshading_SurfaceLighting.cpp"
+#include "lighting/kvshading_BevelCache.cpp"

@@ -27,9 +27,12 @@
 #include <limits>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/kvshading_KnobDesign.h"
 #include "model/kvshading_DefaultDesign.h"
 #include "xml/kvshading_KnobDesignXml.h"
 #include "sdf/kvshading_SignedDistanceField.h"
+#include "lighting/kvshading_SurfaceLighting.h"
+#include "lighting/kvshading_BevelCache.h"
