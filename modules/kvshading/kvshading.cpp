@@ -10,3 +10,4 @@
 #include "sdf/kvshading_SignedDistanceField.cpp"
 #include "lighting/kvshading_SurfaceLighting.cpp"
 #include "lighting/kvshading_BevelCache.cpp"
+#include "lighting/kvshading_ConeCache.cpp"

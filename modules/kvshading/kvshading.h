@@ -36,3 +36,4 @@
 #include "sdf/kvshading_SignedDistanceField.h"
 #include "lighting/kvshading_SurfaceLighting.h"
 #include "lighting/kvshading_BevelCache.h"
+#include "lighting/kvshading_ConeCache.h"
