@@ -11,3 +11,5 @@
 #include "lighting/kvshading_SurfaceLighting.cpp"
 #include "lighting/kvshading_BevelCache.cpp"
 #include "lighting/kvshading_ConeCache.cpp"
+#include "cache/kvshading_GrainTexture.cpp"
+#include "cache/kvshading_RenderCaches.cpp"

@@ -37,3 +37,5 @@
 #include "lighting/kvshading_SurfaceLighting.h"
 #include "lighting/kvshading_BevelCache.h"
 #include "lighting/kvshading_ConeCache.h"
+#include "cache/kvshading_GrainTexture.h"
+#include "cache/kvshading_RenderCaches.h"
