@@ -11,5 +11,6 @@
 #include "lighting/kvshading_SurfaceLighting.cpp"
 #include "lighting/kvshading_BevelCache.cpp"
 #include "lighting/kvshading_ConeCache.cpp"
+#include "shadow/kvshading_ShadowImage.cpp"
 #include "cache/kvshading_GrainTexture.cpp"
 #include "cache/kvshading_RenderCaches.cpp"

@@ -37,5 +37,6 @@
 #include "lighting/kvshading_SurfaceLighting.h"
 #include "lighting/kvshading_BevelCache.h"
 #include "lighting/kvshading_ConeCache.h"
+#include "shadow/kvshading_ShadowImage.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
