@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <tuple>
 #include <utility>
@@ -38,5 +39,7 @@
 #include "lighting/kvshading_BevelCache.h"
 #include "lighting/kvshading_ConeCache.h"
 #include "shadow/kvshading_ShadowImage.h"
+#include "painters/kvshading_ShapeGeometry.h"
+#include "shadow/kvshading_ShadowKey.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
