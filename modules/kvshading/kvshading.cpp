@@ -14,3 +14,5 @@
 #include "shadow/kvshading_ShadowImage.cpp"
 #include "cache/kvshading_GrainTexture.cpp"
 #include "cache/kvshading_RenderCaches.cpp"
+#include "model/kvshading_KnobTheme.cpp"
+#include "model/kvshading_PanelLight.cpp"

@@ -25,6 +25,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <memory>
 #include <optional>
 #include <tuple>
@@ -43,3 +44,6 @@
 #include "shadow/kvshading_ShadowKey.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
+#include "cache/kvshading_SharedInstanceCache.h"
+#include "model/kvshading_KnobTheme.h"
+#include "model/kvshading_PanelLight.h"
