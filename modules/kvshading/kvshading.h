@@ -21,13 +21,29 @@
 #include <juce_graphics/juce_graphics.h>
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
+#include <map>
+#include <memory>
 #include <optional>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "model/kvshading_KnobDesign.h"
 #include "model/kvshading_DefaultDesign.h"
 #include "xml/kvshading_KnobDesignXml.h"
+#include "sdf/kvshading_SignedDistanceField.h"
+#include "lighting/kvshading_SurfaceLighting.h"
+#include "lighting/kvshading_BevelCache.h"
+#include "lighting/kvshading_ConeCache.h"
+#include "shadow/kvshading_ShadowImage.h"
+#include "painters/kvshading_ShapeGeometry.h"
+#include "shadow/kvshading_ShadowKey.h"
+#include "cache/kvshading_GrainTexture.h"
+#include "cache/kvshading_RenderCaches.h"
+#include "cache/kvshading_SharedInstanceCache.h"
+#include "model/kvshading_KnobTheme.h"
+#include "model/kvshading_PanelLight.h"

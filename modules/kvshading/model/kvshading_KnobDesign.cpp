@@ -127,4 +127,89 @@ bool operator== (const KnobDesign& a, const KnobDesign& b) noexcept
     return a.lamp == b.lamp && a.styles == b.styles && a.variants == b.variants;
 }
 
+//==============================================================================
+int ResolvedStyle::findLayerIndex (const juce::String& layerName) const noexcept
+{
+    for (size_t i = 0; i < layers.size(); ++i)
+        if (layers[i].name == layerName)
+            return (int) i;
+
+    return -1;
+}
+
+void ResolvedStyle::applyVariantOp (const VariantOp& op)
+{
+    const auto index = findLayerIndex (op.layerName);
+
+    switch (op.kind)
+    {
+        case VariantOpKind::disable:
+        case VariantOpKind::enable:
+            if (index >= 0)
+                layers[(size_t) index].enabled = op.kind == VariantOpKind::enable;
+            break;
+
+        case VariantOpKind::add:
+            layers.insert (index >= 0 ? layers.begin() + index : layers.end(), op.layer);
+            break;
+
+        default:
+            break;
+    }
+}
+
+const KnobStyle* KnobDesign::findStyle (const juce::String& name) const noexcept
+{
+    for (const auto& style : styles)
+        if (style.name == name)
+            return &style;
+
+    return nullptr;
+}
+
+const Variant* KnobDesign::findVariant (const juce::String& name) const noexcept
+{
+    for (const auto& variant : variants)
+        if (variant.name == name)
+            return &variant;
+
+    return nullptr;
+}
+
+juce::StringArray KnobDesign::getStyleNames() const
+{
+    juce::StringArray names;
+
+    for (const auto& style : styles)
+        names.add (style.name);
+
+    for (const auto& variant : variants)
+        names.add (variant.name);
+
+    return names;
+}
+
+const juce::StringArray* KnobDesign::getVariantLabels (const juce::String& name) const noexcept
+{
+    const auto* variant = findVariant (name);
+    return variant != nullptr && ! variant->labels.isEmpty() ? &variant->labels : nullptr;
+}
+
+ResolvedStyle KnobDesign::resolveStyle (const juce::String& name) const
+{
+    if (styles.empty())
+        return createDefaultStyle();
+
+    const auto* variant = findVariant (name);
+    const auto* base = findStyle (variant != nullptr ? variant->base : name);
+
+    auto result = (base != nullptr ? *base : styles.front()).look;
+
+    if (variant != nullptr)
+        for (const auto& op : variant->ops)
+            result.applyVariantOp (op);
+
+    return result;
+}
+
 } // namespace kvshading

@@ -310,6 +310,8 @@ struct Layer
     float exponent = 1.0f;
 };
 
+struct VariantOp;
+
 //==============================================================================
 /** A style without its name, ready to draw. */
 struct ResolvedStyle
@@ -324,6 +326,12 @@ struct ResolvedStyle
     float contrast = 1.0f;
     /** Drawn in order; the first lies at the back. */
     std::vector<Layer> layers;
+
+    /** Index of the first layer with exactly this name, or -1. */
+    int findLayerIndex (const juce::String& layerName) const noexcept;
+
+    /** Applies one variant operation in place; a Disable or Enable of a missing layer does nothing. */
+    void applyVariantOp (const VariantOp& op);
 };
 
 /** A named base style. */
@@ -364,6 +372,19 @@ struct KnobDesign
     Lamp lamp;
     std::vector<KnobStyle> styles;
     std::vector<Variant> variants;
+
+    /** The first base style with exactly this name, or null. */
+    const KnobStyle* findStyle (const juce::String& name) const noexcept;
+    /** The first variant with exactly this name, or null. */
+    const Variant* findVariant (const juce::String& name) const noexcept;
+    /** All base-style names in order, then all variant names, duplicates kept. */
+    juce::StringArray getStyleNames() const;
+    /** The labels of the first variant with this name when it has any, else null. */
+    const juce::StringArray* getVariantLabels (const juce::String& name) const noexcept;
+    /** The style a knob asking for this name draws: a variant applied to its base, a base
+        style, or the first base style; the module's own style when there is no base style.
+    */
+    ResolvedStyle resolveStyle (const juce::String& name) const;
 };
 
 //==============================================================================

@@ -1,0 +1,57 @@
+namespace kvshading
+{
+
+//==============================================================================
+/** Lighting of a bevel that follows a shape's outline. Compared exactly, field by field. */
+struct BevelParams : SurfaceLighting
+{
+    Lamp lamp = Lamp::styleFallback();
+    /** When set, the light is a point at lightPosition rather than a direction. */
+    bool pointLight = false;
+    juce::Point<float> lightPosition;
+    /** Logical units. */
+    float bevelWidth = 1.0f;
+    /** Softness of the bevel's edges as a fraction of its width. */
+    float softness = 0.6f;
+    /** Steepness of the slope seen by the room light, rim and gloss. */
+    float rise = 1.0f;
+    BevelProfile profile = BevelProfile::roundOver;
+    BevelSide side = BevelSide::raised;
+
+    bool operator== (const BevelParams& other) const noexcept;
+    bool operator!= (const BevelParams& other) const noexcept { return ! operator== (other); }
+};
+
+//==============================================================================
+/** A transparent overlay with the lit bevel of a shape, rendered at the display's pixel density.
+    The caller fills the shape first and then draws this over it. Message thread only.
+*/
+class BevelCache
+{
+public:
+    /** True when nothing is rendered or any of the values differs from the last render's. */
+    bool needsRender (juce::Rectangle<float> bounds, float scale, const BevelParams& params) const noexcept;
+
+    /** Renders the overlay of path within bounds, at scale device pixels per logical unit. May allocate. */
+    void render (const juce::Path& path, juce::Rectangle<float> bounds, float scale, const BevelParams& params);
+
+    /** Draws the overlay back at its logical size and place. */
+    void draw (juce::Graphics& g, float opacity) const;
+
+    void clear() noexcept;
+
+    juce::Image image;
+    /** Logical position of the image's top-left corner. */
+    juce::Point<float> origin;
+    juce::Rectangle<float> bounds;
+    float scale = 0.0f;
+    BevelParams params;
+};
+
+/** The pixel density an image is actually made at for a requested scale. */
+inline float renderScale (float scale) noexcept { return juce::jmax (scale, 0.25f); }
+
+/** Draws an image made at renderScale (scale) back at its logical size with its top-left at origin. */
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity);
+
+} // namespace kvshading

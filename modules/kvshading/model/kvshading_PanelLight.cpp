@@ -1,0 +1,10 @@
+namespace kvshading
+{
+
+std::shared_ptr<PanelLight> PanelLight::getSharedInstance()
+{
+    static SharedInstanceCache<PanelLight> cache;
+    return cache.get();
+}
+
+} // namespace kvshading

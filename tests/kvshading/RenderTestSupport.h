@@ -1,0 +1,40 @@
+#pragma once
+
+#include <kvshading/kvshading.h>
+
+// Shared by the renderer tests: raw pixel access and comparison of images.
+namespace kvshading::testing
+{
+/** Premultiplied pixel of an ARGB image. */
+inline juce::PixelARGB rawPixel (const juce::Image& image, int x, int y)
+{
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    return *reinterpret_cast<const juce::PixelARGB*> (data.getPixelPointer (x, y));
+}
+
+inline bool samePixels (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getWidth() != b.getWidth() || a.getHeight() != b.getHeight())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (rawPixel (a, x, y).getNativeARGB() != rawPixel (b, x, y).getNativeARGB())
+                return false;
+
+    return true;
+}
+
+/** Bounds of the pixels with any alpha; empty when there are none. */
+inline juce::Rectangle<int> opaqueBounds (const juce::Image& image)
+{
+    juce::Rectangle<int> result;
+
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            if (rawPixel (image, x, y).getAlpha() > 0)
+                result = result.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : result.getUnion ({ x, y, 1, 1 });
+
+    return result;
+}
+} // namespace kvshading::testing
