@@ -138,3 +138,59 @@ TEST_F (CopyFileToClipboard, AFileThatIsNotThereFailsAndEmptiesTheClipboard)
     EXPECT_EQ (owner(), (Window) None);
 }
 #endif
+
+#if JUCE_WINDOWS
+ #define NOMINMAX 1
+ #include <windows.h>
+ #include <ole2.h>
+ #include <shellapi.h>
+
+// Reads the clipboard back the way the shell pastes: the CF_HDROP file list.
+class CopyFileToClipboard : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE (SUCCEEDED (OleInitialize (nullptr)));
+        ASSERT_TRUE (file.getFile().replaceWithText ("clip"));
+    }
+
+    void TearDown() override { OleUninitialize(); }
+
+    static juce::StringArray pastedFiles()
+    {
+        juce::StringArray files;
+
+        if (! OpenClipboard (nullptr))
+            return files;
+
+        if (auto drop = (HDROP) GetClipboardData (CF_HDROP))
+        {
+            const auto count = DragQueryFileW (drop, 0xFFFFFFFF, nullptr, 0);
+
+            for (UINT i = 0; i < count; ++i)
+            {
+                wchar_t path[MAX_PATH] = {};
+                DragQueryFileW (drop, i, path, MAX_PATH);
+                files.add (juce::String (path));
+            }
+        }
+
+        CloseClipboard();
+        return files;
+    }
+
+    juce::TemporaryFile file { "vesk clip.txt" };
+};
+
+TEST_F (CopyFileToClipboard, TheShellPastesTheFileAndAMissingFileEmptiesTheClipboard)
+{
+    ASSERT_TRUE (vesk::copyFileToClipboard (file.getFile()));
+    const auto files = pastedFiles();
+    ASSERT_EQ (files.size(), 1);
+    EXPECT_TRUE (juce::File (files[0]) == file.getFile()) << files[0];
+
+    EXPECT_FALSE (vesk::copyFileToClipboard (file.getFile().getSiblingFile ("vesk-not-there.txt")));
+    EXPECT_TRUE (pastedFiles().isEmpty());
+}
+#endif

@@ -4,6 +4,11 @@
 
 #include <cstdlib>
 
+#if JUCE_WINDOWS
+ #define NOMINMAX 1
+ #include <windows.h>
+#endif
+
 #if JUCE_LINUX
 // The desktop setting is read from the GTK 3 settings file under XDG_CONFIG_HOME.
 class ReadDynamicScrollbarsSetting : public ::testing::Test
@@ -64,6 +69,45 @@ TEST_F (ReadDynamicScrollbarsSetting, OverlayScrollingMeansScrollbarsOnlyWhenNee
 TEST_F (ReadDynamicScrollbarsSetting, MissingSettingsMeanAlwaysShow)
 {
     EXPECT_TRUE (vesk::readDynamicScrollbarsSetting());
+}
+#elif JUCE_WINDOWS
+// The user's value under HKEY_CURRENT_USER; one test, since parallel cases would share the key.
+TEST (ReadDynamicScrollbarsSetting, RegistryValue)
+{
+    const wchar_t* keyPath = L"Control Panel\\Accessibility";
+    const wchar_t* valueName = L"DynamicScrollbars";
+
+    HKEY key = nullptr;
+    ASSERT_EQ (RegCreateKeyExW (HKEY_CURRENT_USER, keyPath, 0, nullptr, 0, KEY_READ | KEY_WRITE, nullptr, &key, nullptr), ERROR_SUCCESS);
+
+    // Keep whatever the user had, to put it back.
+    DWORD oldType = 0, oldSize = 64;
+    BYTE oldData[64] = {};
+    const bool hadOld = RegQueryValueExW (key, valueName, nullptr, &oldType, oldData, &oldSize) == ERROR_SUCCESS;
+
+    const auto setDword = [&] (DWORD v) { return RegSetValueExW (key, valueName, 0, REG_DWORD, reinterpret_cast<const BYTE*> (&v), sizeof (v)); };
+
+    ASSERT_EQ (setDword (0), ERROR_SUCCESS);
+    EXPECT_TRUE (vesk::readDynamicScrollbarsSetting());
+
+    ASSERT_EQ (setDword (1), ERROR_SUCCESS);
+    EXPECT_FALSE (vesk::readDynamicScrollbarsSetting());
+
+    ASSERT_EQ (setDword (2), ERROR_SUCCESS);
+    EXPECT_TRUE (vesk::readDynamicScrollbarsSetting());
+
+    // Longer than four bytes cannot be read into the value: always show.
+    const unsigned long long wide = 1;
+    ASSERT_EQ (RegSetValueExW (key, valueName, 0, REG_QWORD, reinterpret_cast<const BYTE*> (&wide), sizeof (wide)), ERROR_SUCCESS);
+    EXPECT_TRUE (vesk::readDynamicScrollbarsSetting());
+
+    RegDeleteValueW (key, valueName);
+    EXPECT_TRUE (vesk::readDynamicScrollbarsSetting());
+
+    if (hadOld)
+        RegSetValueExW (key, valueName, 0, oldType, oldData, oldSize);
+
+    RegCloseKey (key);
 }
 #endif
 
