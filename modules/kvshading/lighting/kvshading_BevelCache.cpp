@@ -20,24 +20,6 @@ void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<f
     g.setOpacity (1.0f);
 }
 
-bool BevelCache::needsRender (juce::Rectangle<float> newBounds, float newScale, const BevelParams& newParams) const noexcept
-{
-    return image.isNull() || newBounds.getX() != bounds.getX() || newBounds.getY() != bounds.getY()
-           || newBounds.getWidth() != bounds.getWidth() || newBounds.getHeight() != bounds.getHeight()
-           || newScale != scale || newParams != params;
-}
-
-void BevelCache::draw (juce::Graphics& g, float opacity) const
-{
-    drawScaledImage (g, image, origin, scale, opacity);
-}
-
-void BevelCache::clear() noexcept
-{
-    image = {};
-    scale = 0.0f;
-}
-
 void BevelCache::render (const juce::Path& path, juce::Rectangle<float> newBounds, float newScale, const BevelParams& p)
 {
     bounds = newBounds;

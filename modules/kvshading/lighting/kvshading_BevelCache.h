@@ -23,35 +23,48 @@ struct BevelParams : SurfaceLighting
 };
 
 //==============================================================================
-/** A transparent overlay with the lit bevel of a shape, rendered at the display's pixel density.
-    The caller fills the shape first and then draws this over it. Message thread only.
-*/
-class BevelCache
-{
-public:
-    /** True when nothing is rendered or any of the values differs from the last render's. */
-    bool needsRender (juce::Rectangle<float> bounds, float scale, const BevelParams& params) const noexcept;
+/** The pixel density an image is actually made at for a requested scale. */
+inline float renderScale (float scale) noexcept { return juce::jmax (scale, 0.25f); }
 
-    /** Renders the overlay of path within bounds, at scale device pixels per logical unit. May allocate. */
-    void render (const juce::Path& path, juce::Rectangle<float> bounds, float scale, const BevelParams& params);
+/** Draws an image made at renderScale (scale) back at its logical size with its top-left at origin. */
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity);
+
+/** What a lit overlay keeps of its last render: the image, where it goes, and what it was made from. */
+template <typename Params>
+struct OverlayImage
+{
+    /** True when nothing is rendered or any of the values differs from the last render's. */
+    bool needsRender (juce::Rectangle<float> newBounds, float newScale, const Params& newParams) const noexcept
+    {
+        return image.isNull() || newBounds != bounds || newScale != scale || newParams != params;
+    }
 
     /** Draws the overlay back at its logical size and place. */
-    void draw (juce::Graphics& g, float opacity) const;
+    void draw (juce::Graphics& g, float opacity) const { drawScaledImage (g, image, origin, scale, opacity); }
 
-    void clear() noexcept;
+    void clear() noexcept
+    {
+        image = {};
+        scale = 0.0f;
+    }
 
     juce::Image image;
     /** Logical position of the image's top-left corner. */
     juce::Point<float> origin;
     juce::Rectangle<float> bounds;
     float scale = 0.0f;
-    BevelParams params;
+    Params params;
 };
 
-/** The pixel density an image is actually made at for a requested scale. */
-inline float renderScale (float scale) noexcept { return juce::jmax (scale, 0.25f); }
-
-/** Draws an image made at renderScale (scale) back at its logical size with its top-left at origin. */
-void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity);
+//==============================================================================
+/** A transparent overlay with the lit bevel of a shape, rendered at the display's pixel density.
+    The caller fills the shape first and then draws this over it. Message thread only.
+*/
+class BevelCache : public OverlayImage<BevelParams>
+{
+public:
+    /** Renders the overlay of path within bounds, at scale device pixels per logical unit. May allocate. */
+    void render (const juce::Path& path, juce::Rectangle<float> bounds, float scale, const BevelParams& params);
+};
 
 } // namespace kvshading

@@ -9,24 +9,6 @@ bool ConeParams::operator== (const ConeParams& o) const noexcept
            && out == o.out && softness == o.softness;
 }
 
-bool ConeCache::needsRender (juce::Rectangle<float> newBounds, float newScale, const ConeParams& newParams) const noexcept
-{
-    return image.isNull() || newBounds.getX() != bounds.getX() || newBounds.getY() != bounds.getY()
-           || newBounds.getWidth() != bounds.getWidth() || newBounds.getHeight() != bounds.getHeight()
-           || newScale != scale || newParams != params;
-}
-
-void ConeCache::draw (juce::Graphics& g, float opacity) const
-{
-    drawScaledImage (g, image, origin, scale, opacity);
-}
-
-void ConeCache::clear() noexcept
-{
-    image = {};
-    scale = 0.0f;
-}
-
 void ConeCache::render (juce::Rectangle<float> newBounds, float newScale, const ConeParams& p)
 {
     bounds = newBounds;

@@ -27,23 +27,11 @@ struct ConeParams : SurfaceLighting
 /** A transparent overlay with a lit cone ring, rendered at the display's pixel density and
     drawn over the ring's flat fill. Message thread only.
 */
-class ConeCache
+class ConeCache : public OverlayImage<ConeParams>
 {
 public:
-    bool needsRender (juce::Rectangle<float> bounds, float scale, const ConeParams& params) const noexcept;
-
     /** Renders the ring given by params, limited to bounds. May allocate. */
     void render (juce::Rectangle<float> bounds, float scale, const ConeParams& params);
-
-    void draw (juce::Graphics& g, float opacity) const;
-
-    void clear() noexcept;
-
-    juce::Image image;
-    juce::Point<float> origin;
-    juce::Rectangle<float> bounds;
-    float scale = 0.0f;
-    ConeParams params;
 };
 
 } // namespace kvshading
