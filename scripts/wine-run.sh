@@ -32,4 +32,23 @@ if [ "$gui" = 1 ]; then
     '"$@"; status=$?; timeout 30 wineserver -w; exit $status' - "${run[@]}"
 fi
 
-exec "${run[@]}"
+# A program that failed without printing anything never started: a Wine start can now and
+# then lose a race with the server of another run. Only that case is tried once more.
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+for attempt in 1 2; do
+  set +e
+  "${run[@]}" 2>&1 | tee "$out"
+  status=${PIPESTATUS[0]}
+  set -e
+
+  if [ "$status" -eq 0 ] || [ -s "$out" ] || [ "$attempt" -eq 2 ]; then
+    break
+  fi
+
+  echo "wine-run.sh: Wine ended with status $status before the program printed anything; starting it once more" >&2
+  sleep 1
+done
+
+exit "$status"
