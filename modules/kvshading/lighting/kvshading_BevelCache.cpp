@@ -176,11 +176,8 @@ void BevelCache::render (const juce::Path& path, juce::Rectangle<float> newBound
                     {
                         const auto lengthSquared = juce::jmax (L.x * L.x + L.y * L.y + lampZ * lampZ, 1.0e-8f);
                         const auto invLength = 1.0f / std::sqrt (lengthSquared);
-                        const float hx = L.x * invLength, hy = L.y * invLength, hz = lampZ * invLength + 1.0f;
-                        const auto spec = (nx * hx + ny * hy + nz * hz) / std::sqrt (juce::jmax (hx * hx + hy * hy + hz * hz, 1.0e-8f));
-
-                        if (spec > 0.0f)
-                            blendOver (acc, p.glossColour, std::pow (spec, glossExponent) * glossStrength * c);
+                        addGloss (acc, p.glossColour, nx, ny, nz, L.x * invLength, L.y * invLength, lampZ * invLength + 1.0f,
+                                  glossExponent, glossStrength, c);
                     }
                 }
 

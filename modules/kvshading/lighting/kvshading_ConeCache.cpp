@@ -116,11 +116,7 @@ void ConeCache::render (juce::Rectangle<float> newBounds, float newScale, const 
 
                     if (p.glossColour.getAlpha() > 0)
                     {
-                        const auto hz = lz + 1.0f;
-                        const auto spec = (nx * lx + ny * ly + nz * hz) / std::sqrt (juce::jmax (lx * lx + ly * ly + hz * hz, 1.0e-8f));
-
-                        if (spec > 0.0f)
-                            blendOver (acc, p.glossColour, std::pow (spec, glossExponent) * glossStrength * mask);
+                        addGloss (acc, p.glossColour, nx, ny, nz, lx, ly, lz + 1.0f, glossExponent, glossStrength, mask);
                     }
                 }
 

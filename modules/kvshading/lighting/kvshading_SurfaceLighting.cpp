@@ -42,6 +42,15 @@ void blendOver (float* accumulator, juce::Colour c, float amount) noexcept
     accumulator[3] = (1.0f - a) * accumulator[3] + a;
 }
 
+void addGloss (float* accumulator, juce::Colour gloss, float nx, float ny, float nz,
+               float hx, float hy, float hz, float exponent, float strength, float weight) noexcept
+{
+    const auto spec = (nx * hx + ny * hy + nz * hz) / std::sqrt (juce::jmax (hx * hx + hy * hy + hz * hz, 1.0e-8f));
+
+    if (spec > 0.0f)
+        blendOver (accumulator, gloss, std::pow (spec, exponent) * strength * weight);
+}
+
 void addRoomLightAndRim (float* accumulator, const SurfaceLighting& s, juce::Colour skyTint, juce::Colour groundTint,
                          float up, float nz, float weight) noexcept
 {

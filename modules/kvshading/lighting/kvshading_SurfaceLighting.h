@@ -44,6 +44,12 @@ void blendOver (float* accumulator, juce::Colour c, float amount) noexcept;
 void addRoomLightAndRim (float* accumulator, const SurfaceLighting& s, juce::Colour skyTint, juce::Colour groundTint,
                          float up, float nz, float weight) noexcept;
 
+/** Adds the gloss highlight for normal n and the unnormalised half vector h, weighted by the
+    pixel's coverage.
+*/
+void addGloss (float* accumulator, juce::Colour gloss, float nx, float ny, float nz,
+               float hx, float hy, float hz, float exponent, float strength, float weight) noexcept;
+
 /** Hermite fade, (3 - 2t) t^2. */
 inline float smoothstep (float t) noexcept { return (3.0f - 2.0f * t) * t * t; }
 
