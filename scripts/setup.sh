@@ -11,7 +11,7 @@ packages=(
   libxcursor-dev libxcomposite-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth
-  libssl-dev fonts-font-awesome
+  libssl-dev fonts-font-awesome fonts-entypo
   # Windows x64 cross build, tested under Wine (scripts/setup-windows-deps.sh does the rest)
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 dpkg-dev

@@ -10,6 +10,9 @@
 
 #include "vesk_BinaryData.h"
 
+// The colours first: they are built before the library's other statics.
+#include "lookandfeel/vesk_Colours.cpp"
+#include "shared/vesk_SharedResources.cpp"
 #include "fifo/vesk_InterleavedAudioFifo.cpp"
 #include "fifo/vesk_AudioBlockFifo.cpp"
 #include "text/vesk_TextFunctions.cpp"
@@ -21,6 +24,8 @@
 #include "threads/vesk_ApplicationActivtyMonitor.cpp"
 #include "settings/vesk_AppOptions.cpp"
 #include "widgets/vesk_FontAwesomeIcons.cpp"
+#include "lookandfeel/vesk_FrameworkFonts.cpp"
+#include "lookandfeel/vesk_LookAndFeelVK.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

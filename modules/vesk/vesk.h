@@ -35,6 +35,9 @@
 #endif
 
 //==============================================================================
+#include "shared/vesk_SharedInstanceCache.h"
+#include "shared/vesk_SharedResources.h"
+#include "lookandfeel/vesk_Colours.h"
 #include "fifo/vesk_InterleavedAudioFifo.h"
 #include "fifo/vesk_AudioBlockFifo.h"
 #include "text/vesk_TextFunctions.h"
@@ -50,3 +53,5 @@
 #include "threads/vesk_ApplicationActivtyMonitor.h"
 #include "settings/vesk_AppOptions.h"
 #include "widgets/vesk_FontAwesomeIcons.h"
+#include "lookandfeel/vesk_FrameworkFonts.h"
+#include "lookandfeel/vesk_LookAndFeelVK.h"
