@@ -1,0 +1,4 @@
+#pragma once
+
+/** Creates on the current X display the atoms a window manager would have made. */
+void internWindowManagerAtoms();
