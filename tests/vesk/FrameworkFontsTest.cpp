@@ -9,6 +9,18 @@ bool systemHasInterfaceFace()
     return juce::Font::findAllTypefaceNames().contains ("Segoe UI");
 }
 
+// The embedded face of that weight, as the platform names it.
+juce::Typeface::Ptr rubik (const juce::String& weight)
+{
+    static const auto faces = vesk::createRubikTypefaces();
+    return weight == "Bold" ? faces.bold : weight == "Medium" ? faces.medium : faces.regular;
+}
+
+bool sameFace (const juce::Font& font, const juce::Typeface::Ptr& face)
+{
+    return font.getTypefaceName() == face->getName() && font.getTypefaceStyle() == face->getStyle();
+}
+
 juce::Font interfaceFont (const char* style, float height)
 {
     juce::Font font;
@@ -25,10 +37,16 @@ TEST (FrameworkFonts, DefaultFontIsBoldTwelveWithRealMetrics)
     const auto font = laf->getDefaultFont();
 
     EXPECT_FLOAT_EQ (font.getHeight(), 12.0f);
-    EXPECT_EQ (font.getTypefaceStyle(), juce::String ("Bold"));
 
-    const juce::String expectedFamily (systemHasInterfaceFace() ? "Segoe UI" : "Rubik");
-    EXPECT_EQ (font.getTypefaceName(), expectedFamily);
+    if (systemHasInterfaceFace())
+    {
+        EXPECT_EQ (font.getTypefaceName(), juce::String ("Segoe UI"));
+        EXPECT_EQ (font.getTypefaceStyle(), juce::String ("Bold"));
+    }
+    else
+    {
+        EXPECT_TRUE (sameFace (font, rubik ("Bold"))) << font.getTypefaceName() << " / " << font.getTypefaceStyle();
+    }
 
     // A face that has no outlines gives no width; a real one does, and grows with the text.
     EXPECT_GT (font.getStringWidthFloat ("ON"), 8.0f);
@@ -39,7 +57,7 @@ TEST (FrameworkFonts, DefaultFontIsBoldTwelveWithRealMetrics)
         const auto higher = vesk::LookAndFeelVK::getDefaultFontWithExtraHeight (extra);
         EXPECT_FLOAT_EQ (higher.getHeight(), 12.0f + extra);
         EXPECT_EQ (higher.getTypefaceName(), font.getTypefaceName());
-        EXPECT_EQ (higher.getTypefaceStyle(), juce::String ("Bold"));
+        EXPECT_EQ (higher.getTypefaceStyle(), font.getTypefaceStyle());
     }
 }
 
@@ -55,8 +73,7 @@ TEST (FrameworkFonts, StandInFollowsTheWeight)
         auto source = interfaceFont (style, 17.0f);
         source.setUnderline (true);
         const auto standIn = vesk::withStandInTypeface (source);
-        EXPECT_EQ (standIn.getTypefaceName(), juce::String ("Rubik")) << style;
-        EXPECT_EQ (standIn.getTypefaceStyle(), juce::String (standInStyle)) << style;
+        EXPECT_TRUE (sameFace (standIn, rubik (standInStyle))) << style << ": " << standIn.getTypefaceName();
         EXPECT_FLOAT_EQ (standIn.getHeight(), 17.0f);
         EXPECT_TRUE (standIn.isUnderlined());
     }
@@ -77,10 +94,10 @@ TEST (FrameworkFonts, LookAndFeelResolvesIconAndInterfaceFaces)
     ASSERT_NE (face, nullptr);
     if (! systemHasInterfaceFace())
     {
-        EXPECT_EQ (face->getName(), juce::String ("Rubik"));
+        EXPECT_EQ (face->getName(), rubik ("Regular")->getName());
     }
 
     const auto plain = laf->getTypefaceForFont (juce::Font (12.0f));
     ASSERT_NE (plain, nullptr);
-    EXPECT_NE (plain->getName(), juce::String ("Rubik")) << "the system's sans serif is not replaced";
+    EXPECT_FALSE (plain->getName().startsWith ("Rubik")) << "the system's sans serif is not replaced";
 }

@@ -126,15 +126,15 @@ TEST (SharedResources, DecodesTheLogosAndInstallsTheIconFonts)
 
     // Each icon face has outlines for its glyphs.
     for (auto [face, glyph] : { std::pair { resources->fontAwesomeTypeface, (juce::juce_wchar) 0xf0c8 },
-                                std::pair { resources->entypoTypeface, (juce::juce_wchar) 0xe800 } })
+                                std::pair { resources->entypoTypeface, (juce::juce_wchar) 0x2601 } })
     {
         juce::Array<int> glyphs;
         juce::Array<float> offsets;
         face->getGlyphPositions (juce::String::charToString (glyph), glyphs, offsets);
-        ASSERT_EQ (glyphs.size(), 1);
+        ASSERT_EQ (glyphs.size(), 1) << face->getName();
         juce::Path outline;
-        EXPECT_TRUE (face->getOutlineForGlyph (glyphs[0], outline));
-        EXPECT_FALSE (outline.isEmpty());
+        EXPECT_TRUE (face->getOutlineForGlyph (glyphs[0], outline)) << face->getName();
+        EXPECT_FALSE (outline.isEmpty()) << face->getName() << " glyph " << glyphs[0];
     }
 }
 
