@@ -56,3 +56,4 @@
 #include "lookandfeel/vesk_FrameworkFonts.h"
 #include "lookandfeel/vesk_LookAndFeelVK.h"
 #include "lookandfeel/vesk_SliderTextBoxes.h"
+#include "widgets/vesk_LabelVK.h"
