@@ -491,18 +491,36 @@ TEST_F (LookAndFeelVKTest, HorizontalSliderHasElevenTicksOnPixelCentresAndAFillU
         });
     };
 
-    // Ticks at x = 1.5, 11.5, ..., 101.5: each covers the pixel column to its left.
-    const auto image = background (50.0f);
-    std::vector<int> tickColumns;
-    for (int x = 0; x < 110; ++x)
-        if (image.getPixelAt (x, 2).getAlpha() >= 45)
-            tickColumns.push_back (x);
+    // Ticks at round(x + 1 + i * (width - 2) / 10) + 0.5, i = 0..10: each covers the pixel
+    // column to its left. At width 17 the steps fall on halves, which round up.
+    struct Ticks { int x, width; std::vector<int> columns; };
+    const Ticks ticks[] = {
+        { 0, 102, { 1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101 } },
+        { 5, 102, { 6, 16, 26, 36, 46, 56, 66, 76, 86, 96, 106 } },
+        { 0, 17, { 1, 3, 4, 6, 7, 9, 10, 12, 13, 15, 16 } },
+    };
 
-    const std::vector<int> expected { 1, 11, 21, 31, 41, 51, 61, 71, 81, 91, 101 };
-    EXPECT_EQ (tickColumns, expected);
-    EXPECT_NEAR (image.getPixelAt (51, 2).getAlpha(), 153, 6) << "major tick";
-    EXPECT_NEAR (image.getPixelAt (21, 2).getAlpha(), 51, 6) << "minor tick";
-    EXPECT_EQ (image.getPixelAt (16, 2).getAlpha(), 0);
+    for (const auto& t : ticks)
+    {
+        SCOPED_TRACE (testing::Message() << "x " << t.x << ", width " << t.width);
+        const auto image = render (120, 20, [&] (juce::Graphics& g)
+        {
+            laf->drawLinearSliderBackground (g, t.x, 0, t.width, 20, (float) t.x, 0.0f, 102.0f,
+                                             juce::Slider::LinearHorizontal, slider);
+        });
+
+        std::vector<int> columns;
+        for (int x = 0; x < 120; ++x)
+            if (image.getPixelAt (x, 2).getAlpha() >= 45)
+                columns.push_back (x);
+
+        EXPECT_EQ (columns, t.columns);
+
+        const auto first = t.columns.front(), fifth = t.columns[5], second = t.columns[1];
+        EXPECT_NEAR (image.getPixelAt (first, 2).getAlpha(), 153, 6) << "major tick";
+        EXPECT_NEAR (image.getPixelAt (fifth, 2).getAlpha(), 153, 6) << "major tick";
+        EXPECT_NEAR (image.getPixelAt (second, 2).getAlpha(), 51, 6) << "minor tick";
+    }
 
     const auto fill = juce::Colours::yellow.withMultipliedBrightness (0.7f);
     const auto track = juce::Colour (0xff555555);

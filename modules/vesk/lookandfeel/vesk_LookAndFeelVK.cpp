@@ -418,8 +418,9 @@ void LookAndFeelVK::drawLinearSliderBackground (juce::Graphics& g, int x, int y,
     for (int i = 0; i <= 10; ++i)
     {
         const auto major = i % 5 == 0;
-        // On a pixel centre, so a 1-pixel tick stays crisp.
-        const auto tx = (float) juce::roundToInt ((float) x + 1.0f + (float) i * step) + 0.5f;
+        // On a pixel centre, so a 1-pixel tick stays crisp; halves round away from zero
+        // (roundToInt would send every other half down on a narrow slider).
+        const auto tx = (float) std::lround ((float) x + 1.0f + (float) i * step) + 0.5f;
 
         g.setColour (juce::Colours::grey.withAlpha (major ? 0.6f : 0.2f));
         g.drawLine (tx, (float) y, tx, (float) (y + height), major ? 1.5f : 1.0f);
