@@ -10,7 +10,7 @@ packages=(
   libwebkit2gtk-4.0-dev libx11-dev libxext-dev libxinerama-dev libxrandr-dev
   libxcursor-dev libxcomposite-dev zlib1g-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  xvfb xauth
+  xvfb xauth x11-utils
   libssl-dev fonts-font-awesome fonts-entypo
   # Windows x64 cross build, tested under Wine (scripts/setup-windows-deps.sh does the rest)
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev

@@ -26,6 +26,8 @@
 #include "widgets/vesk_FontAwesomeIcons.cpp"
 #include "lookandfeel/vesk_FrameworkFonts.cpp"
 #include "lookandfeel/vesk_LookAndFeelVK.cpp"
+#include "lookandfeel/vesk_SliderTextBoxes.cpp"
+#include "widgets/vesk_LabelVK.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

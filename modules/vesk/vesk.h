@@ -55,3 +55,5 @@
 #include "widgets/vesk_FontAwesomeIcons.h"
 #include "lookandfeel/vesk_FrameworkFonts.h"
 #include "lookandfeel/vesk_LookAndFeelVK.h"
+#include "lookandfeel/vesk_SliderTextBoxes.h"
+#include "widgets/vesk_LabelVK.h"

@@ -2,7 +2,6 @@
 // These cases start and stop the GUI themselves, as a plug-in module does when a host loads
 // and unloads it, so the program has a main of its own without a GUI initialiser.
 #include "MessageLoopSupport.h"
-#include "WindowManagerAtoms.h"
 
 #include <gtest/gtest.h>
 
@@ -100,6 +99,5 @@ TEST (LookAndFeelShutdown, AHolderThatOutlivesTheGuiDoesNotDeleteItAgain)
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);
-    internWindowManagerAtoms();
     return RUN_ALL_TESTS();
 }
