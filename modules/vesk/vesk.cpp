@@ -26,6 +26,7 @@
 #include "widgets/vesk_FontAwesomeIcons.cpp"
 #include "lookandfeel/vesk_FrameworkFonts.cpp"
 #include "lookandfeel/vesk_LookAndFeelVK.cpp"
+#include "widgets/vesk_PushButton.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

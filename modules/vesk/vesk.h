@@ -55,3 +55,4 @@
 #include "widgets/vesk_FontAwesomeIcons.h"
 #include "lookandfeel/vesk_FrameworkFonts.h"
 #include "lookandfeel/vesk_LookAndFeelVK.h"
+#include "widgets/vesk_PushButton.h"
