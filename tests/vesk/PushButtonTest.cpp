@@ -631,3 +631,193 @@ TEST (PushButton, TinyButtonsBuildAndDrawOnlyFiniteGeometry)
         }
     }
 }
+
+//==============================================================================
+namespace
+{
+juce::Image renderWithMargin (vesk::PushButton& button, int margin)
+{
+    juce::Image image (juce::Image::ARGB, button.getWidth() + 2 * margin, button.getHeight() + 2 * margin, true, juce::SoftwareImageType());
+    juce::Graphics g (image);
+    g.setOrigin ({ margin, margin });
+    button.paintEntireComponent (g, false);
+    return image;
+}
+
+// Every shape in its three looks, one per row: off, on, and on with the lamp dot. No text:
+// glyphs are rasterised differently from one system to the next.
+juce::Image renderShapeSheet (float scale)
+{
+    constexpr int cellW = 64, cellH = 34;
+    juce::Image sheet (juce::Image::ARGB, juce::roundToInt (8 * cellW * scale), juce::roundToInt (3 * cellH * scale), true,
+                       juce::SoftwareImageType());
+    juce::Graphics g (sheet);
+    g.fillAll (vesk::panelColour);
+    g.addTransform (juce::AffineTransform::scale (scale));
+
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int shape = 0; shape < 8; ++shape)
+        {
+            vesk::PushButton button;
+            button.setButtonText ({});
+            button.shape = shape;
+            button.lightMode = row == 2 ? 1 : 2;
+            button.setToggleState (row > 0, juce::dontSendNotification);
+            button.setSize (60, 30);
+
+            const juce::Graphics::ScopedSaveState state (g);
+            g.setOrigin ({ shape * cellW + 2, row * cellH + 2 });
+            g.reduceClipRegion (button.getLocalBounds());
+            button.paintEntireComponent (g, false);
+        }
+    }
+
+    return sheet;
+}
+
+juce::File testDirectory (const char* variable, const char* builtIn)
+{
+    const auto* fromEnvironment = std::getenv (variable);
+    return juce::File (fromEnvironment != nullptr && *fromEnvironment != 0 ? juce::String (fromEnvironment) : juce::String (builtIn));
+}
+
+/** Compares an opaque image with tests/vesk/reference/<name>. A pixel counts as different when
+    a channel is off by more than 8, and up to 0.5 % of the pixels may differ, for renderers
+    that round differently (the Windows build runs these under Wine). The references hold no
+    text, so font rasterisation does not enter.
+
+    To rewrite the references after a deliberate change of the look, run the tests with
+    VESK_REWRITE_REFERENCES=1 and review the new PNGs before committing them. The folder is
+    the source tree's (VESK_TEST_REFERENCE_DIR, which the environment may override too); the
+    image of a failed comparison and its difference map go to VESK_TEST_OUTPUT_DIR. */
+void expectMatchesReference (const juce::Image& actual, const juce::String& name)
+{
+    const auto reference = testDirectory ("VESK_TEST_REFERENCE_DIR", VESK_TEST_REFERENCE_DIR).getChildFile (name);
+    const auto writePng = [] (const juce::Image& image, const juce::File& file)
+    {
+        file.deleteFile();
+        juce::FileOutputStream out (file);
+        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+    };
+
+    const auto* rewrite = std::getenv ("VESK_REWRITE_REFERENCES");
+
+    if (rewrite != nullptr && juce::String (rewrite) == "1")
+    {
+        ASSERT_TRUE (reference.getParentDirectory().createDirectory());
+        ASSERT_TRUE (writePng (actual, reference)) << reference.getFullPathName();
+        std::cout << "rewrote " << reference.getFullPathName() << std::endl;
+        return;
+    }
+
+    const auto expected = juce::ImageFileFormat::loadFrom (reference);
+    ASSERT_TRUE (expected.isValid()) << "no reference image " << reference.getFullPathName();
+    ASSERT_EQ (expected.getBounds(), actual.getBounds());
+
+    juce::Image diff (juce::Image::ARGB, actual.getWidth(), actual.getHeight(), true, juce::SoftwareImageType());
+    int differing = 0, worst = 0;
+
+    for (int y = 0; y < actual.getHeight(); ++y)
+    {
+        for (int x = 0; x < actual.getWidth(); ++x)
+        {
+            const auto a = actual.getPixelAt (x, y), e = expected.getPixelAt (x, y);
+            const int d = juce::jmax (std::abs (a.getRed() - e.getRed()), std::abs (a.getGreen() - e.getGreen()),
+                                      std::abs (a.getBlue() - e.getBlue()), std::abs (a.getAlpha() - e.getAlpha()));
+            worst = juce::jmax (worst, d);
+
+            if (d > 8)
+            {
+                ++differing;
+                diff.setPixelAt (x, y, juce::Colours::red);
+            }
+        }
+    }
+
+    const int allowed = actual.getWidth() * actual.getHeight() / 200;
+
+    if (differing > allowed)
+    {
+        const auto out = testDirectory ("VESK_TEST_OUTPUT_DIR", VESK_TEST_OUTPUT_DIR);
+        writePng (actual, out.getChildFile (name.replace (".png", "-actual.png")));
+        writePng (diff, out.getChildFile (name.replace (".png", "-diff.png")));
+        ADD_FAILURE() << differing << " pixels differ from " << reference.getFullPathName() << " (" << allowed
+                      << " allowed, largest channel difference " << worst << "); the rendering is in " << out.getFullPathName();
+    }
+}
+} // namespace
+
+TEST (PushButton, RendersEveryShapeLitAndUnlitInsideItsBounds)
+{
+    constexpr int margin = 4;
+
+    for (int shape = 0; shape < 8; ++shape)
+    {
+        for (bool on : { false, true })
+        {
+            SCOPED_TRACE (::testing::Message() << "shape " << shape << (on ? " on" : " off"));
+            vesk::PushButton button;
+            button.shape = shape;
+            button.setToggleState (on, juce::dontSendNotification);
+            button.setSize (60, 30);
+
+            const auto image = renderWithMargin (button, margin);
+            const auto at = [&] (int x, int y) { return image.getPixelAt (x + margin, y + margin); };
+
+            // The middle of the lamp bar, over the face or, on the triangles, beyond it.
+            EXPECT_EQ (at (30, 6), on ? button.lightColour : juce::Colour (13, 13, 0));
+
+            // The face is grey, tinted yellow by the glow only when lit.
+            const auto face = at (30, 20);
+            EXPECT_EQ (face.getAlpha(), 255);
+            EXPECT_NEAR (face.getRed(), face.getGreen(), 1);
+
+            if (on)
+            {
+                EXPECT_GT (face.getRed() - face.getBlue(), 3) << face.toDisplayString (true);
+            }
+            else
+            {
+                EXPECT_EQ (face.getRed(), face.getBlue()) << face.toDisplayString (true);
+            }
+
+            // Nothing outside the component, but for the triangle's tip, whose outline is
+            // stretched 4 % past the body's and so a fraction of a pixel past the edge.
+            for (int y = 0; y < image.getHeight(); ++y)
+            {
+                for (int x = 0; x < image.getWidth(); ++x)
+                {
+                    const bool inComponent = juce::Rectangle<int> (margin, margin, 60, 30).contains (x, y);
+                    const bool besideTip = (shape == 2 && x < margin) || (shape == 3 && x >= margin + 60);
+
+                    ASSERT_TRUE (inComponent || besideTip || image.getPixelAt (x, y).getAlpha() == 0) << x - margin << ", " << y - margin;
+                }
+            }
+        }
+    }
+}
+
+TEST (PushButton, DrawsNothingAtZeroSize)
+{
+    vesk::PushButton button;
+    button.setButtonText ("ON");
+    button.setToggleState (true, juce::dontSendNotification);
+
+    for (auto size : { juce::Point<int> (0, 0), juce::Point<int> (0, 30), juce::Point<int> (60, 0) })
+    {
+        SCOPED_TRACE (size.toString());
+        button.setSize (size.x, size.y);
+        const auto image = renderWithMargin (button, 8);
+
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = 0; x < image.getWidth(); ++x)
+                ASSERT_EQ (image.getPixelAt (x, y).getAlpha(), 0) << x << ", " << y;
+    }
+}
+
+TEST (PushButton, ShapesMatchTheReferenceImages)
+{
+    expectMatchesReference (renderShapeSheet (1.0f), "PushButtonShapes.png");
+    expectMatchesReference (renderShapeSheet (2.0f), "PushButtonShapes@2x.png");
+}

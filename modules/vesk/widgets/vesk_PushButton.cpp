@@ -186,7 +186,9 @@ void PushButton::paintButton (juce::Graphics& g, bool shouldDrawButtonAsHighligh
         g.setGradientFill (juce::ColourGradient (lightColour.withAlpha (0.05f), centre,
                                                  lightColour.withAlpha (0.0f), centre.translated (b.getWidth(), 0.0f),
                                                  true));
-        g.fillAll();
+        // The component's area rather than the clip: painted without a parent's clip, the
+        // glow must not spill over what lies around the button.
+        g.fillRect (getLocalBounds());
     }
 }
 
