@@ -142,6 +142,7 @@ TEST (PushButton, TakesItsFontFromTheSharedLookAndFeelWithoutKeepingIt)
     EXPECT_FLOAT_EQ (button.font.getHeight(), 12.0f);
     EXPECT_TRUE (button.font.isBold());
     EXPECT_EQ (button.getName(), "unnamed");
+    EXPECT_EQ (button.getButtonText(), "unnamed") << "juce::Button shows its name until given a text";
     EXPECT_FALSE (button.getClickingTogglesState());
 
     laf.reset();

@@ -78,8 +78,7 @@ void PushButton::resized()
     if (getWidth() <= 0 || getHeight() <= 0)
         return;
 
-    bounds = getLocalBounds().toFloat().reduced (1.0f);
-    bounds.setSize (juce::jmax (0.0f, bounds.getWidth()), juce::jmax (0.0f, bounds.getHeight()));
+    bounds = { 1.0f, 1.0f, (float) juce::jmax (0, getWidth() - 2), (float) juce::jmax (0, getHeight() - 2) };
     textArea = bounds;
 
     outlinePath.clear();
@@ -90,7 +89,7 @@ void PushButton::resized()
     const auto x = bounds.getX(), y = bounds.getY(), w = bounds.getWidth(), h = bounds.getHeight();
 
     // At 1 or 2 px there is no inner area: the aspect and the one-pixel shrink would divide
-    // by zero, so the button stays without shapes (and draws only its text, if any fits).
+    // by zero, so the button stays without shapes.
     if (w > 0.0f && h > 0.0f)
     {
         const auto cx = x + w * 0.5f, cy = y + h * 0.5f;
