@@ -28,6 +28,7 @@
 #include "lookandfeel/vesk_LookAndFeelVK.cpp"
 #include "lookandfeel/vesk_SliderTextBoxes.cpp"
 #include "widgets/vesk_LabelVK.cpp"
+#include "widgets/vesk_PushButton.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

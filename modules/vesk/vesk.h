@@ -57,3 +57,4 @@
 #include "lookandfeel/vesk_LookAndFeelVK.h"
 #include "lookandfeel/vesk_SliderTextBoxes.h"
 #include "widgets/vesk_LabelVK.h"
+#include "widgets/vesk_PushButton.h"
