@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FontSupport.h"
+
 #include <chrono>
 #include <functional>
 
@@ -112,7 +114,7 @@ TEST_F (LookAndFeelVKTest, FixedAnswers)
     {
         SCOPED_TRACE (c.what);
         EXPECT_FLOAT_EQ (c.font.getHeight(), c.height);
-        EXPECT_EQ (c.font.isBold(), c.bold);
+        EXPECT_EQ (vesk_test::looksBold (c.font), c.bold);
     }
 
     EXPECT_EQ (laf->getPopupMenuFont().getTypefaceName(), laf->getDefaultFont().getTypefaceName());

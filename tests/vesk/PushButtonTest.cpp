@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FontSupport.h"
+
 #include "MessageLoopSupport.h"
 
 namespace
@@ -140,7 +142,7 @@ TEST (PushButton, TakesItsFontFromTheSharedLookAndFeelWithoutKeepingIt)
     InspectableButton button;
     EXPECT_EQ (button.font, laf->getDefaultFont());
     EXPECT_FLOAT_EQ (button.font.getHeight(), 12.0f);
-    EXPECT_TRUE (button.font.isBold());
+    EXPECT_TRUE (vesk_test::looksBold (button.font));
     EXPECT_EQ (button.getName(), "unnamed");
     EXPECT_EQ (button.getButtonText(), "unnamed") << "juce::Button shows its name until given a text";
     EXPECT_FALSE (button.getClickingTogglesState());

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FontSupport.h"
+
 namespace
 {
 juce::MouseEvent mouseEventFor (juce::Component& component)
@@ -63,14 +65,14 @@ TEST_F (SliderTextBoxesTest, EachSliderStyleGetsItsTextBox)
             EXPECT_NE (dynamic_cast<vesk::SliderLabelCompVerticalBar*> (box), nullptr);
             EXPECT_EQ (box->findColour (juce::Label::outlineColourId), juce::Colour (80, 80, 80));
             EXPECT_FLOAT_EQ (box->getFont().getHeight(), 10.0f);
-            EXPECT_FALSE (box->getFont().isBold());
+            EXPECT_FALSE (vesk_test::looksBold (box->getFont()));
         }
         else
         {
             EXPECT_NE (dynamic_cast<vesk::LookAndFeelVK::SliderLabelComp*> (box), nullptr);
             EXPECT_EQ (box->findColour (juce::Label::outlineColourId), juce::Colours::transparentBlack);
             EXPECT_FLOAT_EQ (box->getFont().getHeight(), 13.0f);
-            EXPECT_TRUE (box->getFont().isBold());
+            EXPECT_TRUE (vesk_test::looksBold (box->getFont()));
             EXPECT_EQ (box->getFont().getTypefaceName(), laf->getDefaultFont().getTypefaceName());
         }
 
