@@ -8,58 +8,68 @@ void moveLeftEdge (juce::Rectangle<float>& r, float amount)   { r.setLeft (juce:
 void moveRightEdge (juce::Rectangle<float>& r, float amount)  { r.setRight (juce::jmax (r.getRight() - amount, r.getX())); }
 void moveTopEdge (juce::Rectangle<float>& r, float amount)    { r.setTop (juce::jmin (r.getY() + amount, r.getBottom())); }
 
-juce::Path makeOutline (int shape, juce::Rectangle<float> b)
+// Shapes 2, 4 and 6 point left; 3, 5 and 7 are the same shapes mirrored to point right.
+juce::Path makeLeftPointing (int shape, juce::Rectangle<float> b)
 {
     const auto x = b.getX(), y = b.getY(), w = b.getWidth(), h = b.getHeight();
     const auto cy = y + h * 0.5f, hh = h * 0.5f;
     juce::Path p;
 
-    switch (shape)
+    if (shape == 2)
     {
-        case 0: p.addRectangle (b); break;
-        case 1: p.addRoundedRectangle (x, y, w, h, h * 0.083333336f); break;
-        case 2: p.addTriangle (x, cy, x + w, y, x + w, y + h); break;
-        case 3: p.addTriangle (x + w, cy, x, y, x, y + h); break;
-
-        case 4:
-            p.startNewSubPath (x + w, y);
-            p.lineTo (x + hh, y);
-            p.lineTo (x, cy);
-            p.lineTo (x + hh, y + h);
-            p.lineTo (x + w, y + h);
-            p.closeSubPath();
-            break;
-
-        case 5:
-            p.startNewSubPath (x, y);
-            p.lineTo (x + w - hh, y);
-            p.lineTo (x + w, cy);
-            p.lineTo (x + w - hh, y + h);
-            p.lineTo (x, y + h);
-            p.closeSubPath();
-            break;
-
-        case 6:
-            p.startNewSubPath (x + w, y);
-            p.lineTo (x + hh, y);
-            p.quadraticTo (x, cy, x + hh, y + h);
-            p.lineTo (x + w, y + h);
-            p.closeSubPath();
-            break;
-
-        case 7:
-            p.startNewSubPath (x, y);
-            p.lineTo (x + w - hh, y);
-            p.quadraticTo (x + w, cy, x + w - hh, y + h);
-            p.lineTo (x, y + h);
-            p.closeSubPath();
-            break;
-
-        default:
-            break;
+        p.addTriangle (x, cy, x + w, y, x + w, y + h);
+        return p;
     }
 
+    p.startNewSubPath (x + w, y);
+    p.lineTo (x + hh, y);
+
+    if (shape == 4)
+    {
+        p.lineTo (x, cy);
+        p.lineTo (x + hh, y + h);
+    }
+    else
+    {
+        p.quadraticTo (x, cy, x + hh, y + h);
+    }
+
+    p.lineTo (x + w, y + h);
+    p.closeSubPath();
     return p;
+}
+
+juce::Path makeOutline (int shape, juce::Rectangle<float> b)
+{
+    switch (shape)
+    {
+        case 0:
+        {
+            juce::Path p;
+            p.addRectangle (b);
+            return p;
+        }
+
+        case 1:
+        {
+            juce::Path p;
+            p.addRoundedRectangle (b.getX(), b.getY(), b.getWidth(), b.getHeight(), b.getHeight() * 0.083333336f);
+            return p;
+        }
+
+        case 2: case 4: case 6:
+            return makeLeftPointing (shape, b);
+
+        case 3: case 5: case 7:
+        {
+            auto p = makeLeftPointing (shape - 1, b);
+            p.applyTransform (juce::AffineTransform::scale (-1.0f, 1.0f, b.getCentreX(), 0.0f));
+            return p;
+        }
+
+        default:
+            return {};
+    }
 }
 } // namespace
 
