@@ -16,3 +16,4 @@
 #include "cache/kvshading_RenderCaches.cpp"
 #include "model/kvshading_KnobTheme.cpp"
 #include "model/kvshading_PanelLight.cpp"
+#include "painters/kvshading_KnobColours.cpp"

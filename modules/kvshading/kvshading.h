@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -41,6 +42,7 @@
 #include "lighting/kvshading_ConeCache.h"
 #include "shadow/kvshading_ShadowImage.h"
 #include "painters/kvshading_ShapeGeometry.h"
+#include "painters/kvshading_KnobColours.h"
 #include "shadow/kvshading_ShadowKey.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
