@@ -331,3 +331,369 @@ TEST (CircleGeometry, PathsAndHoles)
     EXPECT_TRUE (path.contains (centre + juce::Point<float> (0.0f, -49.0f)));
     EXPECT_EQ (makeRingPath (centre, 50.0f, 20.0f).toString(), makeShapePath (centre, ring).toString());
 }
+
+//==============================================================================
+namespace
+{
+// One Circle layer painted into a 101 x 101 area whose centre is the middle of pixel (50, 50).
+struct CircleRender : ::testing::Test
+{
+    static constexpr int size = 101;
+    const juce::Point<float> centre { 50.5f, 50.5f };
+    const float radius = 50.0f;
+    const juce::Rectangle<float> bevelBounds { -7.5f, -7.5f, 116.0f, 116.0f };
+
+    juce::Image image { juce::Image::ARGB, size, size, true };
+    RenderCaches caches;
+    Layer layer;
+    Lamp lamp;
+    ResolvedStyle style;
+    KnobColours colours { juce::Colour (0xffec468e), juce::Colour (0xff202020), juce::Colour (0xff606060),
+                          juce::Colour (0xfff0f0f0) };
+    KnobState state;
+    juce::Colour skyGround[2] { juce::Colour (0xff8494a4), juce::Colour (0xff302010) };
+    juce::Colour raw { 0xffc04020 };
+    juce::Colour adjusted { 0xffc04020 };
+    StyleLighting lighting;
+
+    CircleRender()
+    {
+        layer.edge = ColourSource { ColourKind::fixed, 0xff2040c0 };
+    }
+
+    void paint()
+    {
+        juce::Graphics g (image);
+        paintCircleLayer (g, centre, radius, (float) size, (float) size, layer, lamp, style, raw, adjusted, lighting,
+                          skyGround, colours, state, caches, 1.0f, 1.0f, bevelBounds);
+    }
+
+    /** Unpremultiplied colour of the pixel dx, dy from the centre's. */
+    juce::Colour at (int dx, int dy) const { return image.getPixelAt (50 + dx, 50 + dy); }
+
+    bool isBlank() const { return kvshading::testing::opaqueBounds (image).isEmpty(); }
+};
+
+int channelDistance (juce::Colour a, juce::Colour b)
+{
+    return juce::jmax (std::abs (a.getRed() - b.getRed()), std::abs (a.getGreen() - b.getGreen()),
+                       std::abs (a.getBlue() - b.getBlue()), std::abs (a.getAlpha() - b.getAlpha()));
+}
+
+juce::Colour opaque (juce::uint32 rgb) { return juce::Colour (0xff000000 | rgb); }
+
+void fillWith (juce::Image& image, juce::Colour colour)
+{
+    juce::Graphics g (image);
+    g.fillAll (colour);
+}
+} // namespace
+
+TEST_F (CircleRender, SolidFillCoversTheOutlineOnly)
+{
+    layer.inner = 0.4f;
+    paint();
+    EXPECT_EQ (at (0, -35), adjusted);
+    EXPECT_EQ (at (30, 0), adjusted);
+    EXPECT_EQ (at (0, 0).getAlpha(), 0) << "the hole";
+    EXPECT_EQ (at (-45, -45).getAlpha(), 0) << "outside the disc";
+    EXPECT_TRUE (caches.bevels.empty() && caches.cones.empty() && caches.grainTextures.empty());
+}
+
+TEST_F (CircleRender, LobedOutlineIsFilled)
+{
+    layer.lobed = true;
+    layer.lobes = 8;
+    layer.lobeDepth = 0.2f;
+    layer.lobesRotate = false;
+    paint();
+    EXPECT_EQ (at (0, -47), adjusted) << "lobe boundary at 12 o'clock keeps the full radius";
+    const auto middle = 0.5f * 6.2831855f / 8.0f;
+    EXPECT_EQ (at (juce::roundToInt (std::sin (middle) * 45.0f), -juce::roundToInt (std::cos (middle) * 45.0f)).getAlpha(), 0)
+        << "a lobe's middle is indented";
+}
+
+TEST_F (CircleRender, RadialGradientFromTheLayerColourToTheEdge)
+{
+    layer.fill = FillKind::radial;
+    layer.gradOffset = 0.0f;
+    layer.gradRadius = 0.8f;
+    paint();
+    EXPECT_LE (channelDistance (at (0, 0), adjusted), 3) << "the layer colour at the gradient's centre";
+    EXPECT_LE (channelDistance (at (0, 20), adjusted.interpolatedWith (opaque (0x2040c0), 0.5f)), 6) << "halfway";
+    EXPECT_LE (channelDistance (at (0, 45), opaque (0x2040c0)), 3) << "edge colour beyond the radius";
+}
+
+TEST_F (CircleRender, RadialGradientCentreMovesTowardTheLamp)
+{
+    layer.fill = FillKind::radial;
+    layer.gradOffset = 0.5f;
+    layer.gradFollowsLight = false;
+    layer.gradAngle = 180.0f; // toward 9 o'clock
+    paint();
+    EXPECT_LE (channelDistance (at (-25, 0), adjusted), 3);
+    EXPECT_GT (channelDistance (at (25, 0), adjusted), 60);
+}
+
+TEST_F (CircleRender, RadialGradientOfRadiusZeroStillSpansOneUnit)
+{
+    layer.fill = FillKind::radial;
+    layer.gradOffset = 0.0f;
+    layer.gradRadius = 0.0f;
+    paint();
+    EXPECT_LE (channelDistance (at (0, 0), adjusted), 3) << "a zero radius would leave no layer colour at all";
+    EXPECT_LE (channelDistance (at (2, 0), opaque (0x2040c0)), 3);
+    EXPECT_LE (channelDistance (at (0, -30), opaque (0x2040c0)), 3);
+}
+
+TEST_F (CircleRender, LinearGradientPutsTheLayerColourOnTheLampSide)
+{
+    struct Case { const char* what; bool follows; float lampDegrees, gradAngle; int lightDx, lightDy; };
+    const Case cases[] = {
+        { "follows the lamp at 120 degrees: upper left", true, 120.0f, 0.0f, -22, -38 },
+        { "follows the lamp at 300 degrees: lower right", true, 300.0f, 90.0f, 22, 38 },
+        { "own angle 0: right", false, 120.0f, 0.0f, 45, 0 },
+        { "own angle 270: bottom", false, 120.0f, 270.0f, 0, 45 },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        image.clear (image.getBounds());
+        layer.fill = FillKind::linear;
+        layer.gradFollowsLight = c.follows;
+        layer.gradAngle = c.gradAngle;
+        lamp.degrees = c.lampDegrees;
+        paint();
+        EXPECT_LE (channelDistance (at (c.lightDx, c.lightDy), adjusted), 12);
+        EXPECT_LE (channelDistance (at (-c.lightDx, -c.lightDy), opaque (0x2040c0)), 12);
+        EXPECT_LE (channelDistance (at (0, 0), adjusted.interpolatedWith (opaque (0x2040c0), 0.5f)), 4);
+    }
+}
+
+TEST_F (CircleRender, ConeFillIsFlatInsideAndLitOnTheRing)
+{
+    layer.fill = FillKind::cone;
+    layer.coneWidth = 0.3f;
+    layer.coneRise = 1.5f;
+    layer.coneOut = false;
+    layer.coneSoftness = 0.2f;
+    lighting.intensity = 0.5f;
+    paint();
+
+    ASSERT_EQ (caches.cones.size(), 1u);
+    const auto& entry = caches.cones.front();
+    EXPECT_EQ (entry.bounds, juce::Rectangle<float> (0.0f, 0.0f, (float) size, (float) size));
+    EXPECT_EQ (entry.scale, 1.0f);
+    EXPECT_EQ (entry.params.centre, centre);
+    EXPECT_FLOAT_EQ (entry.params.outerRadius, 50.0f);
+    EXPECT_FLOAT_EQ (entry.params.innerRadius, 35.0f);
+    EXPECT_EQ (entry.params.rise, 1.5f);
+    EXPECT_FALSE (entry.params.out);
+    EXPECT_EQ (entry.params.softness, 0.2f);
+    EXPECT_EQ (entry.params.highlight,
+               resolveColour (layer.highlight, colours, raw, skyGround).withMultipliedAlpha (0.5f))
+        << "the cone's bands are lit even without a bevel";
+
+    EXPECT_EQ (at (0, 0), adjusted) << "flat inside the ring";
+    EXPECT_EQ (at (0, 25), adjusted);
+    EXPECT_GT (channelDistance (at (0, -42), adjusted), 4) << "lit on the ring";
+    EXPECT_GT (channelDistance (at (0, 42), adjusted), 4);
+
+    layer.coneWidth = 5.0f;
+    paint();
+    EXPECT_EQ (caches.cones.back().params.innerRadius, 0.0f) << "never below 0";
+}
+
+TEST_F (CircleRender, UnknownFillDrawsNoFillButKeepsTheOverlays)
+{
+    layer.fill = static_cast<FillKind> (9);
+    layer.texture = 1.0f;
+    layer.bevel = true;
+    paint();
+    EXPECT_EQ (caches.grainTextures.size(), 1u);
+    EXPECT_EQ (caches.bevels.size(), 1u);
+    EXPECT_NE (at (0, 0), adjusted);
+}
+
+TEST_F (CircleRender, FillNoneSkipsTheTextureButNotTheBevel)
+{
+    layer.fill = FillKind::none;
+    layer.texture = 0.5f;
+    paint();
+    EXPECT_TRUE (isBlank());
+    EXPECT_TRUE (caches.grainTextures.empty());
+
+    fillWith (image, colours.panel);
+    const auto panel = image.createCopy();
+    layer.bevel = true;
+    paint();
+    EXPECT_EQ (caches.bevels.size(), 1u);
+    EXPECT_TRUE (caches.grainTextures.empty());
+    EXPECT_FALSE (kvshading::testing::samePixels (image, panel)) << "the bevel lies over the panel";
+    EXPECT_EQ (at (0, 0), colours.panel) << "no fill in the middle";
+}
+
+TEST_F (CircleRender, GrainTextureInsideTheOutlineOnly)
+{
+    layer.texture = 0.8f;
+    layer.grain = 2.0f;
+    layer.seed = 7;
+    paint();
+
+    ASSERT_EQ (caches.grainTextures.size(), 1u);
+    const auto& grain = caches.grainTextures.front();
+    EXPECT_EQ (grain.area, juce::Rectangle<float> (-0.21f * size, -0.21f * size, 1.42f * size, 1.42f * size));
+    EXPECT_EQ (grain.grain, 2.0f);
+    EXPECT_EQ (grain.seed, 7);
+
+    std::set<juce::uint32> inside;
+    for (int d = -30; d <= 30; ++d)
+        inside.insert (at (d, d / 2).getARGB());
+    EXPECT_GT (inside.size(), 5u) << "specks over the fill";
+    EXPECT_EQ (at (-48, -48).getAlpha(), 0) << "clipped to the outline";
+}
+
+TEST_F (CircleRender, GrainTurnsWithTheKnobOnlyWhenAsked)
+{
+    layer.texture = 1.0f;
+    struct Case { bool rotates; bool expectSame; };
+    for (const auto c : { Case { true, false }, Case { false, true } })
+    {
+        SCOPED_TRACE (c.rotates);
+        layer.textureRotates = c.rotates;
+        state.proportion = 0.2f;
+        image.clear (image.getBounds());
+        paint();
+        const auto first = image.createCopy();
+
+        state.proportion = 0.7f;
+        image.clear (image.getBounds());
+        paint();
+        EXPECT_EQ (kvshading::testing::samePixels (image, first), c.expectSame);
+    }
+}
+
+TEST_F (CircleRender, LitOverlayOnlyWhenAskedFor)
+{
+    struct Case { const char* what; bool bevel; float gloss, roomLight, rim; bool drawn; };
+    const Case cases[] = {
+        { "nothing asked", false, 0.0f, 0.0f, 0.0f, false },
+        { "negative values ask nothing", false, -1.0f, -1.0f, -1.0f, false },
+        { "bevel", true, 0.0f, 0.0f, 0.0f, true },
+        { "gloss", false, 0.5f, 0.0f, 0.0f, true },
+        { "room light", false, 0.0f, 0.5f, 0.0f, true },
+        { "rim", false, 0.0f, 0.0f, 0.5f, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.what);
+        RenderCaches fresh;
+        layer.bevel = c.bevel;
+        layer.gloss = c.gloss;
+        layer.roomLight = c.roomLight;
+        layer.rim = c.rim;
+        juce::Graphics g (image);
+        paintCircleLayer (g, centre, radius, (float) size, (float) size, layer, lamp, style, raw, adjusted, lighting,
+                          skyGround, colours, state, fresh, 1.0f, 1.0f, bevelBounds);
+        ASSERT_EQ (fresh.bevels.size(), c.drawn ? 1u : 0u);
+
+        if (c.drawn)
+        {
+            const auto& params = fresh.bevels.front().params;
+            EXPECT_EQ (params.highlight.getAlpha() > 0, c.bevel) << "bands only with the bevel";
+            EXPECT_EQ (params.shadow.getAlpha() > 0, c.bevel);
+        }
+    }
+}
+
+TEST_F (CircleRender, BevelParamsFromTheLayerAndTheStyle)
+{
+    layer.bevel = true;
+    layer.inner = 0.3f;
+    layer.bevelWidth = 0.08f;
+    layer.softness = 0.4f;
+    layer.rise = 2.0f;
+    layer.sheen = 1.5f;
+    layer.side = BevelSide::dished;
+    layer.profile = BevelProfile::chamfer;
+    layer.gloss = 2.0f;
+    layer.glossTightness = 40.0f;
+    layer.roomLight = 0.3f;
+    layer.rim = 0.2f;
+    layer.rimTightness = 6.0f;
+    lighting = makeStyleLighting (lamp, style, centre, radius);
+    lighting.intensity = 0.6f;
+    lighting.shade = 0.7f;
+    lighting.room = 1.3f;
+    lighting.pointLight = true;
+    adjusted = juce::Colour (0x80c04020);
+    paint();
+
+    ASSERT_EQ (caches.bevels.size(), 1u);
+    const auto& entry = caches.bevels.front();
+    EXPECT_EQ (entry.bounds, bevelBounds);
+    EXPECT_EQ (entry.scale, 1.0f);
+    EXPECT_EQ (entry.shape, getShapeGeometry (layer, state, radius));
+
+    const auto& p = entry.params;
+    // A highlight of kind layer resolves to the layer's raw colour.
+    EXPECT_EQ (p.highlight, resolveColour (layer.highlight, colours, raw, skyGround).withMultipliedAlpha (0.6f));
+    EXPECT_EQ (p.shadow, resolveColour (layer.shadow, colours, raw, skyGround).withMultipliedAlpha (0.7f));
+    EXPECT_EQ (p.glossColour, juce::Colours::white.withMultipliedAlpha (0.6f)) << "gloss limited to 1";
+    EXPECT_EQ (p.sky, skyGround[0]);
+    EXPECT_EQ (p.ground, skyGround[1]);
+    EXPECT_FLOAT_EQ (p.roomLight, 1.3f * 0.3f);
+    EXPECT_FLOAT_EQ (p.rim, 1.3f * 0.2f);
+    EXPECT_EQ (p.baseColour, juce::Colour (0xffc04020)) << "adjusted made opaque";
+    EXPECT_EQ (p.sheen, 1.5f);
+    EXPECT_EQ (p.glossTightness, 40.0f);
+    EXPECT_EQ (p.rimTightness, 6.0f);
+    EXPECT_FLOAT_EQ (p.bevelWidth, 4.0f);
+    EXPECT_EQ (p.softness, 0.4f);
+    EXPECT_EQ (p.rise, 2.0f);
+    EXPECT_EQ (p.side, BevelSide::dished);
+    EXPECT_EQ (p.profile, BevelProfile::chamfer);
+    EXPECT_EQ (p.lamp, lamp);
+    EXPECT_TRUE (p.pointLight);
+    EXPECT_EQ (p.lightPosition, lighting.lightPosition);
+
+    layer.bevelWidth = 0.0f;
+    paint();
+    EXPECT_FLOAT_EQ (caches.bevels.back().params.bevelWidth, 0.1f) << "never thinner than 0.1";
+}
+
+TEST_F (CircleRender, StyleBrightnessAndContrastReachEdgeAndLighting)
+{
+    style.contrast = 0.0f; // every colour's brightness becomes 0.5
+    layer.fill = FillKind::linear;
+    layer.bevel = true;
+    paint();
+    const auto& p = caches.bevels.front().params;
+    EXPECT_NEAR (p.sky.getBrightness(), 0.5f, 0.01f);
+    EXPECT_NEAR (p.ground.getBrightness(), 0.5f, 0.01f);
+    EXPECT_NEAR (p.highlight.getBrightness(), 0.5f, 0.01f);
+    const auto darkSide = at (22, 38);
+    EXPECT_NEAR (darkSide.getBrightness(), 0.5f, 0.03f) << "the edge colour too";
+}
+
+TEST_F (CircleRender, NothingForAnOuterRadiusOfZeroOrLess)
+{
+    for (const auto outer : { 0.0f, -0.5f })
+    {
+        for (const auto fill : { FillKind::solid, FillKind::radial, FillKind::linear, FillKind::cone })
+        {
+            SCOPED_TRACE (::testing::Message() << outer << " " << (int) fill);
+            layer.outer = outer;
+            layer.inner = -1.0f;
+            layer.fill = fill;
+            layer.texture = 1.0f;
+            layer.bevel = true;
+            layer.gloss = 1.0f;
+            paint();
+            EXPECT_TRUE (isBlank());
+            EXPECT_TRUE (caches.bevels.empty() && caches.cones.empty() && caches.grainTextures.empty());
+        }
+    }
+}

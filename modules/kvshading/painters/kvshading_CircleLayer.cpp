@@ -39,6 +39,31 @@ bool hasHole (float outerRadius, float innerRadius) noexcept
 {
     return innerRadius > 0.0f && innerRadius < outerRadius;
 }
+
+/** The lighting terms a Circle layer's bevel and cone share; highlight and shadow only when
+    withBands, else transparent.
+*/
+SurfaceLighting makeSurfaceLighting (const Layer& layer, const ResolvedStyle& style, juce::Colour raw, juce::Colour adjusted,
+                                     const StyleLighting& lighting, const juce::Colour* skyGround,
+                                     const KnobColours& colours, bool withBands)
+{
+    const auto resolve = [&] (const ColourSource& source)
+    { return applyBrightnessContrast (resolveColour (source, colours, raw, skyGround), style); };
+
+    SurfaceLighting s;
+    s.sheen = layer.sheen;
+    s.highlight = withBands ? resolve (layer.highlight).withMultipliedAlpha (lighting.intensity) : juce::Colour();
+    s.shadow = withBands ? resolve (layer.shadow).withMultipliedAlpha (lighting.shade) : juce::Colour();
+    s.glossColour = resolve (layer.glossColour).withMultipliedAlpha (juce::jlimit (0.0f, 1.0f, layer.gloss) * lighting.intensity);
+    s.glossTightness = layer.glossTightness;
+    s.sky = applyBrightnessContrast (skyGround != nullptr ? skyGround[0] : juce::Colour(), style);
+    s.ground = applyBrightnessContrast (skyGround != nullptr ? skyGround[1] : juce::Colour(), style);
+    s.roomLight = lighting.room * layer.roomLight;
+    s.baseColour = adjusted.withAlpha (1.0f);
+    s.rim = lighting.room * layer.rim;
+    s.rimTightness = layer.rimTightness;
+    return s;
+}
 } // namespace
 
 ShapeGeometry getShapeGeometry (const Layer& layer, const KnobState& state, float radius)
@@ -173,6 +198,102 @@ juce::Path makeShapePath (juce::Point<float> centre, const ShapeGeometry& shape)
     }
 
     return path;
+}
+
+void paintCircleLayer (juce::Graphics& g, juce::Point<float> centre, float radius, float width, float height,
+                       const Layer& layer, const Lamp& lamp, const ResolvedStyle& style,
+                       juce::Colour raw, juce::Colour adjusted, const StyleLighting& lighting,
+                       const juce::Colour* skyGround, const KnobColours& colours, const KnobState& state,
+                       RenderCaches& caches, float displayScale, float bevelScale, juce::Rectangle<float> bevelBounds)
+{
+    const auto shape = getShapeGeometry (layer, state, radius);
+
+    if (! (shape.outerRadius > 0.0f))
+        return;
+
+    const auto R = shape.outerRadius;
+    const auto path = makeShapePath (centre, shape);
+
+    const auto edge = applyBrightnessContrast (resolveColour (layer.edge, colours, raw, skyGround), style);
+    const auto a = (layer.gradFollowsLight ? lamp.degrees : layer.gradAngle) * 0.017453292f;
+    const juce::Point<float> toward { std::cos (a), -std::sin (a) };
+
+    switch (layer.fill)
+    {
+        case FillKind::solid:
+            g.setColour (adjusted);
+            g.fillPath (path);
+            break;
+
+        case FillKind::radial:
+        {
+            const auto focus = centre + toward * (R * layer.gradOffset);
+            g.setGradientFill ({ adjusted, focus, edge, focus.translated (juce::jmax (R * layer.gradRadius, 1.0f), 0.0f), true });
+            g.fillPath (path);
+            break;
+        }
+
+        case FillKind::linear:
+            g.setGradientFill ({ adjusted, centre + toward * R, edge, centre - toward * R, false });
+            g.fillPath (path);
+            break;
+
+        case FillKind::cone:
+        {
+            g.setColour (adjusted);
+            g.fillPath (path);
+
+            ConeParams params;
+            static_cast<SurfaceLighting&> (params) = makeSurfaceLighting (layer, style, raw, adjusted, lighting, skyGround, colours, true);
+            params.lamp = lamp;
+            params.pointLight = lighting.pointLight;
+            params.lightPosition = lighting.lightPosition;
+            params.centre = centre;
+            params.outerRadius = R;
+            params.innerRadius = juce::jmax (R - radius * layer.coneWidth, 0.0f);
+            params.rise = layer.coneRise;
+            params.out = layer.coneOut;
+            params.softness = layer.coneSoftness;
+            caches.getCone ({ 0.0f, 0.0f, width, height }, displayScale, params).draw (g, 1.0f);
+            break;
+        }
+
+        case FillKind::none:
+        default:
+            break;
+    }
+
+    if (layer.texture > 0.0f && layer.fill != FillKind::none)
+    {
+        // Larger than the area, so that the texture still covers it when rotated.
+        const juce::Rectangle<float> area { -0.21f * width, -0.21f * height,
+                                            juce::jmax (1.42f * width, 0.0f), juce::jmax (1.42f * height, 0.0f) };
+        const auto& grain = caches.getGrainTexture (area, displayScale, layer.grain, layer.seed);
+
+        const juce::Graphics::ScopedSaveState saved (g);
+        g.reduceClipRegion (path);
+
+        if (layer.textureRotates)
+            g.addTransform (juce::AffineTransform::rotation (knobAngle (state, state.proportion), centre.x, centre.y));
+
+        g.setOpacity (juce::jlimit (0.0f, 1.0f, layer.texture));
+        g.drawImage (grain.image, area, juce::RectanglePlacement::stretchToFit, false);
+    }
+
+    if (layer.bevel || layer.gloss > 0.0f || layer.roomLight > 0.0f || layer.rim > 0.0f)
+    {
+        BevelParams params;
+        static_cast<SurfaceLighting&> (params) = makeSurfaceLighting (layer, style, raw, adjusted, lighting, skyGround, colours, layer.bevel);
+        params.lamp = lamp;
+        params.pointLight = lighting.pointLight;
+        params.lightPosition = lighting.lightPosition;
+        params.bevelWidth = juce::jmax (radius * layer.bevelWidth, 0.1f);
+        params.softness = layer.softness;
+        params.rise = layer.rise;
+        params.profile = layer.profile;
+        params.side = layer.side;
+        caches.getBevel (path, bevelBounds, bevelScale, params, shape).draw (g, 1.0f);
+    }
 }
 
 } // namespace kvshading

@@ -1,6 +1,8 @@
 namespace kvshading
 {
 
+class RenderCaches;
+
 //==============================================================================
 /** The shape of a Circle layer for a knob of the given radius, with its lobe values limited
     to their ranges and the lobe rotation stepped with the knob's value.
@@ -18,5 +20,14 @@ juce::Path makeLobedPath (juce::Point<float> centre, const ShapeGeometry& shape)
 
 /** The square around a circle. */
 juce::Rectangle<float> circleBounds (juce::Point<float> centre, float radius) noexcept;
+
+/** Paints a Circle layer: its fill, grain texture and lit overlay. The area's top-left is the
+    origin; radius is the knob's radius. Message thread only; may allocate on cache misses.
+*/
+void paintCircleLayer (juce::Graphics& g, juce::Point<float> centre, float radius, float width, float height,
+                       const Layer& layer, const Lamp& lamp, const ResolvedStyle& style,
+                       juce::Colour raw, juce::Colour adjusted, const StyleLighting& lighting,
+                       const juce::Colour* skyGround, const KnobColours& colours, const KnobState& state,
+                       RenderCaches& caches, float displayScale, float bevelScale, juce::Rectangle<float> bevelBounds);
 
 } // namespace kvshading
