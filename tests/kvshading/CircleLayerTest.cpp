@@ -572,6 +572,18 @@ TEST_F (CircleRender, GrainTurnsWithTheKnobOnlyWhenAsked)
         paint();
         EXPECT_EQ (kvshading::testing::samePixels (image, first), c.expectSame);
     }
+
+    // A value that is not a number leaves the texture unturned rather than lost.
+    layer.textureRotates = false;
+    image.clear (image.getBounds());
+    paint();
+    const auto unturned = image.createCopy();
+
+    layer.textureRotates = true;
+    state.proportion = std::numeric_limits<float>::quiet_NaN();
+    image.clear (image.getBounds());
+    paint();
+    EXPECT_TRUE (kvshading::testing::samePixels (image, unturned));
 }
 
 TEST_F (CircleRender, LitOverlayOnlyWhenAskedFor)

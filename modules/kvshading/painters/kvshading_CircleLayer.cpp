@@ -273,8 +273,10 @@ void paintCircleLayer (juce::Graphics& g, juce::Point<float> centre, float radiu
         const juce::Graphics::ScopedSaveState saved (g);
         g.reduceClipRegion (path);
 
-        if (layer.textureRotates)
-            g.addTransform (juce::AffineTransform::rotation (knobAngle (state, state.proportion), centre.x, centre.y));
+        const auto angle = knobAngle (state, state.proportion);
+
+        if (layer.textureRotates && std::isfinite (angle))
+            g.addTransform (juce::AffineTransform::rotation (angle, centre.x, centre.y));
 
         g.setOpacity (juce::jlimit (0.0f, 1.0f, layer.texture));
         g.drawImage (grain.image, area, juce::RectanglePlacement::stretchToFit, false);
