@@ -17,3 +17,4 @@
 #include "model/kvshading_KnobTheme.cpp"
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
+#include "painters/kvshading_TicksLayer.cpp"
