@@ -18,3 +18,4 @@
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
 #include "painters/kvshading_TicksLayer.cpp"
+#include "painters/kvshading_LabelsLayer.cpp"
