@@ -19,3 +19,4 @@
 #include "painters/kvshading_KnobColours.cpp"
 #include "painters/kvshading_TicksLayer.cpp"
 #include "painters/kvshading_LabelsLayer.cpp"
+#include "painters/kvshading_CurveLayer.cpp"

@@ -45,6 +45,7 @@
 #include "painters/kvshading_KnobColours.h"
 #include "painters/kvshading_TicksLayer.h"
 #include "painters/kvshading_LabelsLayer.h"
+#include "painters/kvshading_CurveLayer.h"
 #include "shadow/kvshading_ShadowKey.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
