@@ -18,3 +18,6 @@
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
 #include "painters/kvshading_CircleLayer.cpp"
+#include "painters/kvshading_TicksLayer.cpp"
+#include "painters/kvshading_LabelsLayer.cpp"
+#include "painters/kvshading_CurveLayer.cpp"

@@ -1,0 +1,124 @@
+namespace kvshading
+{
+
+std::vector<float> getLayerPositions (const Layer& layer, int count)
+{
+    std::vector<float> positions;
+
+    for (const auto& token : juce::StringArray::fromTokens (layer.positions, ", \t", ""))
+    {
+        if (! token.containsAnyOf ("0123456789"))
+            continue;
+
+        // "nan5" has a digit but no number; jlimit would let the NaN through into the geometry.
+        const auto value = token.getFloatValue();
+
+        if (! std::isnan (value))
+            positions.push_back (juce::jlimit (0.0f, 1.0f, value));
+    }
+
+    if (! positions.empty() || count <= 0)
+        return positions;
+
+    if (count == 1)
+        return { 0.5f };
+
+    positions.reserve (static_cast<size_t> (count));
+
+    for (int i = 0; i < count; ++i)
+        positions.push_back (static_cast<float> (i) / static_cast<float> (count - 1));
+
+    return positions;
+}
+
+void paintTicksLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
+                      const ResolvedStyle& style, const KnobColours& colours, const KnobState& state,
+                      juce::Colour layerColour, const juce::Colour* skyGround)
+{
+    const auto positions = getLayerPositions (layer, layer.count);
+
+    if (positions.empty())
+        return;
+
+    const auto base = applyBrightnessContrast (layerColour, style);
+    auto value = applyBrightnessContrast (resolveColour (layer.value, colours, layerColour, skyGround), style);
+
+    if (state.hover)
+        value = value.withAlpha (1.0f);
+
+    if (! state.enabled)
+        value = base;
+
+    const auto innerRadius = radius * layer.inner;
+    const auto outerRadius = radius * layer.outer;
+    const auto length = outerRadius - innerRadius;
+    const auto width = radius * layer.width;
+    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
+    const auto anchorRadius = anchor * length + innerRadius;
+
+    for (const auto p : positions)
+    {
+        const auto widthFactor = p * layer.widthTaper + 1.0f;
+        const auto tickLength = (p * layer.lengthTaper + 1.0f) * length;
+        const auto r0 = anchorRadius - tickLength * anchor;
+        const auto r1 = r0 + tickLength;
+        const auto angle = knobAngle (state, p);
+        const auto tickWidth = juce::jmax (widthFactor * width, 0.0f);
+
+        g.setColour (layer.lit && p <= state.proportion ? value : base);
+
+        switch (layer.tickShape)
+        {
+            case TickShape::bar:
+                g.drawLine ({ centre.getPointOnCircumference (r0, angle), centre.getPointOnCircumference (r1, angle) },
+                            tickWidth);
+                break;
+
+            case TickShape::dot:
+                // Dots sit on the outer radius whatever the inner radius, anchor and length taper.
+                g.fillEllipse (juce::Rectangle<float> (tickWidth, tickWidth)
+                                   .withCentre (centre.getPointOnCircumference (outerRadius, angle)));
+                break;
+
+            case TickShape::wedge:
+                g.fillPath (makeTickWedge (centre, r0, r1, r0 + tickLength * 0.5f, tickWidth, angle));
+                break;
+
+            default:
+                break;
+        }
+    }
+}
+
+juce::Path makeTickWedge (juce::Point<float> centre, float innerRadius, float outerRadius, float middleRadius,
+                          float width, float angle)
+{
+    juce::Path wedge;
+
+    if (outerRadius <= 0.0f)
+        return wedge;
+
+    const auto half = std::asin (juce::jlimit (0.0f, 1.0f, width * 0.5f / juce::jmax (middleRadius, 0.001f)));
+    wedge.addPieSegment (centre.x - outerRadius, centre.y - outerRadius, outerRadius * 2.0f, outerRadius * 2.0f,
+                         angle - half, angle + half, juce::jlimit (0.0f, outerRadius, innerRadius) / outerRadius);
+    return wedge;
+}
+
+std::pair<float, float> getTicksRadialRange (const Layer& layer)
+{
+    if (layer.tickShape == TickShape::dot)
+    {
+        const auto half = (juce::jmax (layer.widthTaper, 0.0f) + 1.0f) * layer.width * 0.5f;
+        return { layer.outer - half, juce::jmax (layer.outer + half, layer.outer - half) };
+    }
+
+    // Only a growing tick reaches past its own radii; the taper's far end is the one that counts.
+    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
+    const auto taper = juce::jmax (layer.lengthTaper, 0.0f) + 1.0f;
+    const auto length = layer.outer - layer.inner;
+    const auto r0 = anchor * length * (1.0f - taper) + layer.inner;
+    const auto r1 = r0 + length * taper;
+    return { std::min ({ r0, r1, layer.outer, layer.inner }), std::max ({ r0, r1, layer.outer, layer.inner }) };
+}
+
+} // namespace kvshading

@@ -1,0 +1,32 @@
+#pragma once
+
+namespace kvshading
+{
+
+//==============================================================================
+/** Proportions of the travel (0 to 1) that a Ticks or Labels layer marks: the numbers in
+    layer.positions in their written order, or count evenly spaced ones (both ends included,
+    a single one in the middle) when it holds none.
+*/
+std::vector<float> getLayerPositions (const Layer& layer, int count);
+
+/** Draws a Ticks layer: bars, dots or wedges at the layer's positions, those up to the
+    knob's value in the value colour when the layer is lit. layerColour is the layer's
+    resolved colour before the style's brightness and contrast.
+*/
+void paintTicksLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
+                      const ResolvedStyle& style, const KnobColours& colours, const KnobState& state,
+                      juce::Colour layerColour, const juce::Colour* skyGround);
+
+/** A pie segment from innerRadius to outerRadius around angle, width wide at middleRadius
+    and widening outward; empty when outerRadius is not above 0.
+*/
+juce::Path makeTickWedge (juce::Point<float> centre, float innerRadius, float outerRadius, float middleRadius,
+                          float width, float angle);
+
+/** The smallest and largest distance from the centre the layer's ticks can cover along the
+    whole travel, in knob radii.
+*/
+std::pair<float, float> getTicksRadialRange (const Layer& layer);
+
+} // namespace kvshading
