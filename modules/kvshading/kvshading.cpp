@@ -17,3 +17,5 @@
 #include "model/kvshading_KnobTheme.cpp"
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
+#include "painters/kvshading_PointerLayer.cpp"
+#include "canvas/kvshading_KnobCanvas.cpp"
