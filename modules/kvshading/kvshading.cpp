@@ -17,5 +17,6 @@
 #include "model/kvshading_KnobTheme.cpp"
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
+#include "painters/kvshading_CircleLayer.cpp"
 #include "painters/kvshading_PointerLayer.cpp"
 #include "canvas/kvshading_KnobCanvas.cpp"

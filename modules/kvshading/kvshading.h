@@ -43,6 +43,7 @@
 #include "shadow/kvshading_ShadowImage.h"
 #include "painters/kvshading_ShapeGeometry.h"
 #include "painters/kvshading_KnobColours.h"
+#include "painters/kvshading_CircleLayer.h"
 #include "shadow/kvshading_ShadowKey.h"
 #include "cache/kvshading_GrainTexture.h"
 #include "cache/kvshading_RenderCaches.h"
