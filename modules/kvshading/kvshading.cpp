@@ -18,5 +18,7 @@
 #include "model/kvshading_PanelLight.cpp"
 #include "painters/kvshading_KnobColours.cpp"
 #include "painters/kvshading_CircleLayer.cpp"
+#include "painters/kvshading_ShadowLayer.cpp"
+#include "painters/kvshading_GaugeLayer.cpp"
 #include "painters/kvshading_PointerLayer.cpp"
 #include "canvas/kvshading_KnobCanvas.cpp"
