@@ -21,3 +21,7 @@
 #include "painters/kvshading_TicksLayer.cpp"
 #include "painters/kvshading_LabelsLayer.cpp"
 #include "painters/kvshading_CurveLayer.cpp"
+#include "painters/kvshading_ShadowLayer.cpp"
+#include "painters/kvshading_GaugeLayer.cpp"
+#include "painters/kvshading_PointerLayer.cpp"
+#include "canvas/kvshading_KnobCanvas.cpp"

@@ -53,3 +53,7 @@
 #include "cache/kvshading_SharedInstanceCache.h"
 #include "model/kvshading_KnobTheme.h"
 #include "model/kvshading_PanelLight.h"
+#include "painters/kvshading_ShadowLayer.h"
+#include "painters/kvshading_GaugeLayer.h"
+#include "painters/kvshading_PointerLayer.h"
+#include "canvas/kvshading_KnobCanvas.h"
