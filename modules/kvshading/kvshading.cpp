@@ -25,3 +25,5 @@
 #include "painters/kvshading_GaugeLayer.cpp"
 #include "painters/kvshading_PointerLayer.cpp"
 #include "canvas/kvshading_KnobCanvas.cpp"
+#include "painters/kvshading_KnobDrawing.cpp"
+#include "painters/kvshading_LayerOutlines.cpp"

@@ -57,3 +57,5 @@
 #include "painters/kvshading_GaugeLayer.h"
 #include "painters/kvshading_PointerLayer.h"
 #include "canvas/kvshading_KnobCanvas.h"
+#include "painters/kvshading_KnobDrawing.h"
+#include "painters/kvshading_LayerOutlines.h"

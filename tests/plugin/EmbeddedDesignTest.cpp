@@ -114,3 +114,15 @@ TEST (EmbeddedDesign, WritingAndReadingAgainIsStable)
     EXPECT_TRUE (firstText.contains ("shape=\"dot\""));
     EXPECT_FALSE (firstText.containsChar ('\r'));
 }
+
+TEST (EmbeddedDesign, ShadowPartEndsWithTheTicks)
+{
+    const auto design = readEmbeddedDesign();
+    ASSERT_EQ (design.styles.size(), 1u);
+    const auto& style = design.styles[0].look;
+
+    // Shadow, shadow, recess, body, face and ticks go to the canvas; gauge and pointer stay.
+    EXPECT_EQ (style.getShadowLayerCount (design.lamp), 6);
+    ASSERT_GE (style.layers.size(), 8u);
+    EXPECT_EQ (style.layers[5].type, LayerType::ticks);
+}

@@ -332,6 +332,19 @@ struct ResolvedStyle
 
     /** Applies one variant operation in place; a Disable or Enable of a missing layer does nothing. */
     void applyVariantOp (const VariantOp& op);
+
+    /** The largest reach of any layer from the centre, in knob radii, and at least 1. */
+    float getMaxLayerExtent (const Lamp& lamp, const juce::StringArray* labels, float startAngle, float endAngle) const;
+
+    /** How many leading layers a knob's canvas draws: up to the last one reaching past the
+        knob, measured with the default travel and no labels; 0 when none does. */
+    int getShadowLayerCount (const Lamp& lamp) const;
+
+    /** The largest reach of the layers other than shadows, under the layout lamp; at least 1. */
+    float getMaxBodyExtent (const juce::StringArray* labels, float startAngle, float endAngle) const;
+
+    /** What the enabled layers other than shadows cover, in knob radii around the centre. */
+    juce::Rectangle<float> getLayoutBounds (const juce::StringArray* labels, float startAngle, float endAngle) const;
 };
 
 /** A named base style. */

@@ -1,0 +1,26 @@
+#pragma once
+
+namespace kvshading
+{
+
+//==============================================================================
+/** What drawKnob draws of a knob's layers. */
+enum KnobDrawMode
+{
+    drawWholeKnob = 0,
+    /** The leading layers that reach outside the knob's square, drawn by its canvas. */
+    drawShadowPart = 1,
+    /** The rest, drawn by the knob itself. */
+    drawBodyPart = 2
+};
+
+/** Paints a knob's layers in order, the first at the back, into the square-ish area.
+    mode is one of KnobDrawMode; any other value draws the whole knob. [message thread] */
+void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
+               const KnobColours& colours, const KnobState& state, RenderCaches& caches, int mode);
+
+/** How far a layer reaches from the knob's centre, in knob radii. */
+float getLayerExtent (const Lamp& lamp, const ResolvedStyle& style, const Layer& layer,
+                      const juce::StringArray* labels, float startAngle, float endAngle);
+
+} // namespace kvshading

@@ -1,0 +1,169 @@
+#include <kvshading/kvshading.h>
+
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+
+using namespace kvshading;
+
+namespace
+{
+const KnobColours colours { juce::Colour (0xffec468e), juce::Colour (0xff202020),
+                            juce::Colour (0xff606060), juce::Colour (0xfff0f0f0) };
+
+Layer circle (float outer, juce::uint32 argb)
+{
+    Layer layer;
+    layer.type = LayerType::circle;
+    layer.outer = outer;
+    layer.colour = { ColourKind::fixed, argb };
+    return layer;
+}
+
+Layer ticks (float outer)
+{
+    Layer layer;
+    layer.type = LayerType::ticks;
+    layer.name = "ticks";
+    layer.outer = outer;
+    layer.inner = outer - 0.1f;
+    return layer;
+}
+
+juce::Image draw (const ResolvedStyle& style, int mode, KnobState state = {}, int size = 100)
+{
+    juce::Image image (juce::Image::ARGB, size, size, true);
+    juce::Graphics g (image);
+    RenderCaches caches;
+    drawKnob (g, { 25.0f, 25.0f, 50.0f, 50.0f }, Lamp(), style, colours, state, caches, mode);
+    return image;
+}
+
+juce::uint32 argbAt (const juce::Image& image, int x, int y)
+{
+    return image.getPixelAt (x, y).getARGB();
+}
+
+bool isBlank (const juce::Image& image)
+{
+    return kvshading::testing::opaqueBounds (image).isEmpty();
+}
+} // namespace
+
+TEST (KnobDrawing, ModesSplitTheLayersAtTheLastWideOne)
+{
+    ResolvedStyle narrow;
+    narrow.layers = { circle (1.0f, 0xff336699), circle (0.5f, 0xffcc3300) };
+    ASSERT_EQ (narrow.getShadowLayerCount (Lamp()), 0);
+
+    EXPECT_TRUE (isBlank (draw (narrow, drawShadowPart))) << "nothing reaches past the knob";
+    EXPECT_TRUE (kvshading::testing::samePixels (draw (narrow, drawBodyPart), draw (narrow, drawWholeKnob)));
+    EXPECT_TRUE (kvshading::testing::samePixels (draw (narrow, 7), draw (narrow, drawWholeKnob))) << "unknown mode";
+
+    // A circle drawn before a wide tick ring belongs to the shadow part.
+    ResolvedStyle wide;
+    wide.layers = { circle (1.0f, 0xff336699), ticks (1.2f), circle (0.5f, 0xffcc3300) };
+    ASSERT_EQ (wide.getShadowLayerCount (Lamp()), 2);
+
+    const auto shadowPart = draw (wide, drawShadowPart);
+    const auto bodyPart = draw (wide, drawBodyPart);
+    EXPECT_EQ (argbAt (shadowPart, 50, 50), 0xff336699u) << "the back circle with the shadow part";
+    EXPECT_EQ (argbAt (bodyPart, 50, 50), 0xffcc3300u);
+    EXPECT_EQ (bodyPart.getPixelAt (50, 30).getAlpha(), 0) << "the body part holds only the small circle";
+}
+
+TEST (KnobDrawing, ExtentsPerLayerType)
+{
+    ResolvedStyle style;
+    const Lamp lamp;
+    const auto extent = [&] (const Layer& l) { return getLayerExtent (lamp, style, l, nullptr, 3.9269907f, 8.6393795f); };
+
+    auto big = circle (1.5f, 0xffffffff);
+    EXPECT_EQ (extent (big), 0.0f) << "circles never widen the shadow area";
+    style.layers = { big };
+    EXPECT_EQ (style.getShadowLayerCount (lamp), 0);
+    EXPECT_EQ (style.getMaxLayerExtent (lamp, nullptr, 3.9269907f, 8.6393795f), 1.0f) << "at least the knob";
+
+    Layer gauge;
+    gauge.type = LayerType::gauge;
+    gauge.outer = 1.1f;
+    gauge.inner = 0.9f;
+    gauge.taper = 1.0f;
+    gauge.width = 0.04f;
+    EXPECT_FLOAT_EQ (extent (gauge), 2.0f * 0.2f + 0.9f + 0.02f);
+
+    Layer curve;
+    curve.type = LayerType::curve;
+    curve.outer = 1.0f;
+    curve.width = 0.02f;
+    curve.amplitude = -0.1f;
+    curve.ampSlope = 0.5f;
+    EXPECT_FLOAT_EQ (extent (curve), 1.0f + 0.01f + 0.1f + 0.05f);
+
+    auto disabled = ticks (1.4f);
+    disabled.enabled = false;
+    EXPECT_EQ (extent (disabled), 0.0f);
+
+    Layer labels;
+    labels.type = LayerType::labels;
+    labels.outer = 1.3f;
+    EXPECT_GT (extent (labels), 1.3f) << "the label boxes reach past their radius";
+
+    Layer shadow;
+    shadow.type = LayerType::shadow;
+    EXPECT_FLOAT_EQ (extent (shadow), getShadowProjection (lamp, style, shadow).extent);
+}
+
+TEST (KnobDrawing, DisabledKnobFadesAsAWhole)
+{
+    ResolvedStyle style;
+    style.layers = { circle (1.0f, 0xff0000ff), circle (1.0f, 0xffff0000) };
+    KnobState state;
+    state.enabled = false;
+
+    const auto pixel = draw (style, drawWholeKnob, state).getPixelAt (50, 50);
+    // One layer at 55 %: pure red at that alpha; layers faded one by one would let blue through.
+    EXPECT_NEAR (pixel.getAlpha(), 140, 2);
+    EXPECT_EQ (pixel.getBlue(), 0);
+}
+
+TEST (KnobDrawing, LayerColourOfKindLayerIsThePanel)
+{
+    ResolvedStyle style;
+    auto layer = circle (1.0f, 0);
+    layer.colour = { ColourKind::layer };
+    style.layers = { layer };
+
+    EXPECT_EQ (argbAt (draw (style, drawWholeKnob), 50, 50), colours.panel.getARGB());
+}
+
+TEST (KnobDrawing, EmptyAreaDrawsNothing)
+{
+    ResolvedStyle style;
+    style.layers = { circle (1.0f, 0xffffffff) };
+    juce::Image image (juce::Image::ARGB, 20, 20, true);
+    juce::Graphics g (image);
+    RenderCaches caches;
+    drawKnob (g, { 5.0f, 5.0f, 0.0f, 10.0f }, Lamp(), style, colours, {}, caches, drawWholeKnob);
+    EXPECT_TRUE (isBlank (image));
+}
+
+TEST (KnobDrawing, DisplayScaleIsLimitedToOneToFour)
+{
+    ResolvedStyle style;
+    auto body = circle (1.0f, 0xff808080);
+    body.bevel = true;
+    style.layers = { body };
+
+    struct Case { float graphicsScale, expectedScale; };
+    for (auto [graphicsScale, expectedScale] : { Case { 0.5f, 1.0f }, Case { 2.0f, 2.0f }, Case { 8.0f, 4.0f } })
+    {
+        juce::Image image (juce::Image::ARGB, 400, 400, true);
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (graphicsScale));
+        RenderCaches caches;
+        drawKnob (g, { 0.0f, 0.0f, 40.0f, 40.0f }, Lamp(), style, colours, {}, caches, drawWholeKnob);
+        ASSERT_FALSE (caches.bevels.empty()) << graphicsScale;
+        EXPECT_FLOAT_EQ (caches.bevels.back().scale, expectedScale) << graphicsScale;
+    }
+}
