@@ -396,6 +396,21 @@ TEST_F (SpectrumDisplayTest, NoInputShowsUntilTheAveragesRiseAboveTheFloor)
     }
 }
 
+TEST_F (SpectrumDisplayTest, BelowTheFloorHidesBarsThatWideBandsStillShow)
+{
+    // With every bin at the floor the top band still sums to about -81 dB, so the tap's
+    // floor flag, not the band levels, must hide the bars.
+    activate (48000.0);
+    play (tap, 48000.0, 0.5, {}, 0.5f);
+    display->refreshBands();
+    ASSERT_GT (display->level (30), -90.0f);
+
+    tap.belowFloor = true;
+    const auto image = nivo_test::render (*display);
+    EXPECT_EQ (countPixels (image, display->plot().toNearestInt(), isBarPixel), 0);
+    EXPECT_GT (countPixels (image, display->plot().withSizeKeepingCentre (60.0f, 14.0f).toNearestInt(), isBrightNeutral), 20);
+}
+
 TEST_F (SpectrumDisplayTest, ReferenceLineFollowsTheKiloHertzBandOnly)
 {
     const struct
