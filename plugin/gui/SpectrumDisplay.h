@@ -1,0 +1,99 @@
+#pragma once
+
+#include "dsp/SpectrumTap.h"
+#include "gui/Palette.h"
+
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <kvshading/kvshading.h>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+/** The input's level in 31 third-octave bands as bars on a lit, recessed panel, with the
+    three averaging-speed buttons above it. The analysis itself lives in the processor's
+    SpectrumTap; a 30 Hz timer drives it while the display is showing. Message thread only.
+*/
+class SpectrumDisplay : public juce::Component,
+                        private juce::Timer
+{
+public:
+    static constexpr int numBands = 31;
+    /** Index of the 1 kHz band, whose level the dashed reference line follows. */
+    static constexpr int referenceBand = 17;
+    static constexpr float minDb = -90.0f;
+    static constexpr float maxDb = -10.0f;
+
+    /** A text-only button that lights in the display's bar colour while its speed is chosen. */
+    class SpeedButton : public juce::Button
+    {
+    public:
+        SpeedButton (SpectrumDisplay& ownerDisplay, const juce::String& label);
+        ~SpeedButton() override;
+
+        void paintButton (juce::Graphics& g, bool highlighted, bool down) override;
+
+    private:
+        SpectrumDisplay* owner;
+
+        JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpeedButton)
+    };
+
+    explicit SpectrumDisplay (SpectrumTap& tapToShow);
+    ~SpectrumDisplay() override;
+
+    /** Sets the tap's speed and lights its button; does not call onSpeedChange. */
+    void setSpeed (SpectrumTap::Speed speed);
+
+    /** What the buttons do: setSpeed, then onSpeedChange. */
+    void speedButtonClicked (SpectrumTap::Speed speed);
+
+    /** Reads the band levels from the tap; true when any of them changed. */
+    bool refreshBands();
+
+    kvshading::BevelParams getPanelBevelParams() const;
+
+    static float bandCentre (int band) noexcept;
+    static float bandLow (int band) noexcept;
+    static float bandHigh (int band) noexcept;
+
+    /** Plot coordinates of a level (clamped to the scale) and of a frequency. */
+    float dbToY (float db) const noexcept;
+    float frequencyToX (float hz) const noexcept;
+
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    //==============================================================================
+    /** Called after the user picks a speed. */
+    std::function<void (SpectrumTap::Speed)> onSpeedChange;
+    /** The bars (top of their gradient) and the lit speed button. */
+    juce::Colour barColour { accentColour };
+    /** The 1 kHz reference line, drawn at alpha 0.35. */
+    juce::Colour lineColour { juce::Colours::white };
+
+protected:
+    // Protected so that tests can drive the timer and look at what it produced.
+    void timerCallback() override;
+
+    juce::Colour plotColour { 0xff171717 };
+    juce::Colour gridColour { 0xff2b2b2b };
+    juce::Colour labelColour { juce::Colour::greyLevel (0.45f) };
+    juce::Colour bevelHighlightColour { juce::Colours::white.withAlpha (0.18f) };
+    juce::Colour bevelShadowColour { juce::Colours::black.withAlpha (0.65f) };
+    SpectrumTap& tap;
+    SpeedButton fastButton { *this, "FAST" };
+    SpeedButton mediumButton { *this, "MED" };
+    SpeedButton slowButton { *this, "SLOW" };
+    std::array<float, numBands> levels;
+    juce::Rectangle<float> plotArea;
+    kvshading::BevelCache panelCache;
+    std::shared_ptr<kvshading::PanelLight> panelLight;
+
+private:
+    void paintGrid (juce::Graphics& g) const;
+    void paintBars (juce::Graphics& g) const;
+    void paintLabels (juce::Graphics& g) const;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumDisplay)
+};
