@@ -1,6 +1,6 @@
 #pragma once
 
-#include <juce_gui_basics/juce_gui_basics.h>
+#include "../vesk/MessageLoopSupport.h"
 
 namespace nivo_test
 {
@@ -16,21 +16,6 @@ inline juce::Image render (juce::Component& c, float scale = 1.0f)
     return image;
 }
 
-/** Runs the message loop until done() or a generous bound; true when done. */
-template <typename Done>
-bool pumpUntil (Done&& done, int boundMs = 5000)
-{
-    const auto end = juce::Time::getMillisecondCounter() + (juce::uint32) boundMs;
-
-    while (! done())
-    {
-        if (juce::Time::getMillisecondCounter() > end)
-            return false;
-
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (5);
-    }
-
-    return true;
-}
+using vesk_test::pumpUntil;
 
 } // namespace nivo_test
