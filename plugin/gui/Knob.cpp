@@ -284,7 +284,11 @@ void Knob::drawShadow (juce::Graphics& g, kvshading::KnobCanvas& targetCanvas)
     kvshading::drawKnob (g, targetCanvas.getLocalArea (this, getKnobArea()), panelLight->lamp,
                          theme->getStyle (styleName), getColours(), getKnobState(), theme->renderCaches,
                          isEnabled() ? kvshading::drawShadowPart : kvshading::drawWholeKnob);
-    lastShadowState = getShadowState();
+
+    // A repaint of the knob's own bounds paints the canvas first but only there; counting that
+    // as drawn would leave the rest of the shadow stale, as paint would see nothing to ask for.
+    if (g.getClipBounds().contains (getCanvasShadowArea().getIntersection (targetCanvas.getLocalBounds())))
+        lastShadowState = getShadowState();
 }
 
 void Knob::changeListenerCallback (juce::ChangeBroadcaster*)

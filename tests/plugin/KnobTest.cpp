@@ -268,9 +268,15 @@ TEST_F (KnobPanel, ValueChangesRepaintTheCanvasOnlyWhenItsPartTurns)
             // Asked for again until the canvas has drawn the new state, then no more.
             paintKnob();
             EXPECT_EQ (canvasRepaints->areas.size(), 2u);
+
+            // The canvas painted under the knob's bounds only: the shadow beyond them is still stale.
+            canvas.createComponentSnapshot (knob.getBounds());
+            paintKnob();
+            EXPECT_EQ (canvasRepaints->areas.size(), 3u);
+
             paintCanvas();
             paintKnob();
-            EXPECT_EQ (canvasRepaints->areas.size(), 2u);
+            EXPECT_EQ (canvasRepaints->areas.size(), 3u);
         }
         else
         {
@@ -565,4 +571,39 @@ TEST (LoadEmbeddedKnobDesign, UnreadableDesignChangesNothing)
     EXPECT_TRUE (loadKnobDesignText (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
                                     *theme, *light));
     EXPECT_TRUE (light->lamp == Lamp {});
+}
+
+//==============================================================================
+using KnobPanelOnDesktop = KnobPanel;
+
+TEST_F (KnobPanelOnDesktop, HoverRepaintsTheCanvasOnlyWhenItsPartTurns)
+{
+    panel.setOpaque (true);
+    panel.addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    panel.setVisible (true);
+    const auto away = panel.localPointToGlobal (juce::Point<int> (5, 5));
+    const auto over = knob.localPointToGlobal (juce::Point<int> (centreX, centreY));
+
+    for (const bool rotating : { true, false })
+    {
+        SCOPED_TRACE (rotating);
+        useDesign (rotating ? embeddedDesign() : steadyDesign());
+        juce::Desktop::setMousePosition (away);
+        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! knob.isMouseOver(); }));
+        nivo_test::pumpUntil ([] { return false; }, 100);
+        clearRepaints();
+
+        juce::Desktop::setMousePosition (over);
+        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return knob.isMouseOver(); }));
+        nivo_test::pumpUntil ([] { return false; }, 100);
+
+        EXPECT_EQ (knob.getShadowState().hover, rotating);
+        EXPECT_EQ (canvasRepaints->areas.empty(), ! rotating);
+
+        const auto settled = canvasRepaints->areas.size();
+        nivo_test::pumpUntil ([] { return false; }, 200);
+        EXPECT_EQ (canvasRepaints->areas.size(), settled) << "the window's canvas and knob stop repainting";
+    }
+
+    panel.removeFromDesktop();
 }
