@@ -1,0 +1,105 @@
+#include "gui/NivoInterface.h"
+
+#include "gui/Palette.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+using Speed = SpectrumTap::Speed;
+
+Speed speedFromText (const juce::String& text)
+{
+    if (text == "fast")
+        return Speed::fast;
+
+    if (text == "slow")
+        return Speed::slow;
+
+    return Speed::medium;
+}
+
+const char* speedToText (Speed speed)
+{
+    switch (speed)
+    {
+        case Speed::fast: return "fast";
+        case Speed::slow: return "slow";
+        case Speed::medium: break;
+    }
+
+    return "medium";
+}
+} // namespace
+
+NivoInterface::NivoInterface (NivoAudioProcessor& p)
+    : processor (p),
+      knobTheme (kvshading::KnobTheme::getSharedInstance()),
+      panelLight (kvshading::PanelLight::getSharedInstance()),
+      spectrum (p.spectrumTap),
+      enableAttachment (p.parameters, "enable", enableButton)
+{
+    addAndMakeVisible (canvas);
+    addAndMakeVisible (enableButton);
+    addAndMakeVisible (spectrum);
+
+    spectrum.barColour = accentColour;
+    spectrum.lineColour = juce::Colours::white;
+
+    spectrum.setSpeed (speedFromText (processor.parameters.state.getProperty (analyserSpeedProperty).toString()));
+    spectrum.onSpeedChange = [this] (Speed speed)
+    {
+        processor.parameters.state.setProperty (analyserSpeedProperty, speedToText (speed), nullptr);
+    };
+
+    enableButton.setButtonText ("ON");
+    enableButton.lightColour = juce::Colours::white;
+    enableButton.setClickingTogglesState (true);
+
+    logo = juce::Drawable::createFromImageData (BinaryData::NivoLogo_svg, (size_t) BinaryData::NivoLogo_svgSize);
+    makerLogo = vesk::SharedResources::getSharedInstance()->logoImage;
+
+    setSize (width, height);
+}
+
+NivoInterface::~NivoInterface() = default;
+
+void NivoInterface::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown() && onRightClick)
+        onRightClick();
+}
+
+void NivoInterface::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+
+    g.setGradientFill (juce::ColourGradient::vertical (panelTopColour, 0.0f, panelBottomColour, (float) getHeight()));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 7.0f);
+
+    g.setOpacity (0.3f);
+    g.drawImage (makerLogo, makerLogoArea.toFloat(), juce::RectanglePlacement::centred);
+
+    if (logo != nullptr)
+        logo->drawWithin (g, logoArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+}
+
+void NivoInterface::resized()
+{
+    auto b = getLocalBounds();
+    canvas.setBounds (b);
+
+    auto area = b.reduced (14, 0);
+    area.removeFromTop (14);
+
+    auto header = area.removeFromTop (32);
+    logoArea = header.removeFromLeft (86).withSizeKeepingCentre (86, 30);
+    makerLogoArea = header.removeFromRight (120).withSizeKeepingCentre (120, 14);
+
+    area.removeFromTop (14);
+    spectrum.setBounds (area.removeFromTop (128));
+
+    area.removeFromTop (14);
+    const auto row = area.removeFromTop (127).withSizeKeepingCentre (310, 127);
+    enableButton.setBounds (row.getX() + 134, row.getY() + 35, 42, 42);
+}
