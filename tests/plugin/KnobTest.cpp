@@ -1,0 +1,568 @@
+#include "../kvshading/RenderTestSupport.h"
+#include "GuiTestSupport.h"
+#include "PluginProcessor.h"
+#include "gui/Knob.h"
+
+#include <BinaryData.h>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace juce
+{
+inline void PrintTo (const Rectangle<int>& r, std::ostream* os) { *os << r.toString(); }
+} // namespace juce
+
+using namespace kvshading;
+using kvshading::testing::opaqueBounds;
+using kvshading::testing::rawPixel;
+
+namespace
+{
+using R = juce::Rectangle<int>;
+
+/** Records the repaint requests that reach a component, whole or by area. */
+struct RepaintRecorder : juce::CachedComponentImage
+{
+    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+
+    void paint (juce::Graphics& g) override { owner.paintEntireComponent (g, false); }
+    bool invalidateAll() override
+    {
+        ++wholeCount;
+        return true;
+    }
+    bool invalidate (const R& area) override
+    {
+        areas.push_back (area);
+        return true;
+    }
+    void releaseResources() override {}
+
+    void clear()
+    {
+        wholeCount = 0;
+        areas.clear();
+    }
+
+    juce::Component& owner;
+    int wholeCount = 0;
+    std::vector<R> areas;
+};
+
+KnobDesign embeddedDesign()
+{
+    KnobDesign design;
+    EXPECT_TRUE (parseKnobDesign (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
+                                  design));
+    return design;
+}
+
+/** The embedded design with the face's texture turned off: nothing in its shadow part turns. */
+KnobDesign steadyDesign()
+{
+    auto design = embeddedDesign();
+    auto& look = design.styles[0].look;
+    look.layers[(size_t) look.findLayerIndex ("face")].texture = 0.0f;
+    return design;
+}
+
+/** A panel with a canvas behind one knob, laid out as in the plug-in's panel. */
+struct KnobPanel : ::testing::Test
+{
+    KnobPanel()
+    {
+        panel.setBounds (0, 0, 300, 300);
+        panel.addAndMakeVisible (canvas);
+        canvas.setBounds (panel.getLocalBounds());
+        panel.addAndMakeVisible (knob);
+        knob.setBounds (100, 80, 84, 127);
+        useDesign (embeddedDesign());
+
+        canvas.setCachedComponentImage (canvasRepaints);
+        knob.setCachedComponentImage (knobRepaints);
+    }
+
+    ~KnobPanel() override
+    {
+        canvas.setCachedComponentImage (nullptr);
+        knob.setCachedComponentImage (nullptr);
+    }
+
+    void useDesign (KnobDesign design)
+    {
+        theme->setDesign (std::move (design));
+        theme->dispatchPendingMessages();
+    }
+
+    /** The area updateShadow (false) asks the canvas to repaint. */
+    R expectedShadowArea()
+    {
+        return canvas.getLocalArea (&knob, knob.getShadowBounds()).getSmallestIntegerContainer().expanded (1);
+    }
+
+    void clearRepaints()
+    {
+        canvasRepaints->clear();
+        knobRepaints->clear();
+    }
+
+    /** Paints the canvas, as the window would after a repaint; the knob learns what it drew. */
+    juce::Image paintCanvas() { return canvas.createComponentSnapshot (canvas.getLocalBounds()); }
+    juce::Image paintKnob() { return knob.createComponentSnapshot (knob.getLocalBounds()); }
+
+    std::shared_ptr<KnobTheme> theme = KnobTheme::getSharedInstance();
+    juce::Component panel;
+    KnobCanvas canvas;
+    Knob knob;
+    RepaintRecorder* canvasRepaints = new RepaintRecorder (canvas);
+    RepaintRecorder* knobRepaints = new RepaintRecorder (knob);
+};
+
+/** Pixels of the image inside the area (image coordinates) that have any alpha. */
+int countOpaque (const juce::Image& image, R area)
+{
+    int n = 0;
+
+    for (int y = area.getY(); y < area.getBottom(); ++y)
+        for (int x = area.getX(); x < area.getRight(); ++x)
+            n += rawPixel (image, x, y).getAlpha() > 0 ? 1 : 0;
+
+    return n;
+}
+
+// Knob (100, 80, 84, 127) with its 14-pixel text box below: the knob's square is
+// (0, 14.5, 84, 84) in its own coordinates, its centre (42, 56.5).
+constexpr int centreX = 42, centreY = 56;
+const R knobSquareInKnob { 0, 15, 84, 83 };
+} // namespace
+
+//==============================================================================
+TEST_F (KnobPanel, FindsItsCanvasAndDrawsTheSplitKnob)
+{
+    EXPECT_EQ (knob.getCanvas(), &canvas);
+    EXPECT_EQ (knob.getDrawMode(), drawBodyPart);
+
+    // The canvas draws the shadow part: the cast shadow and ticks reach past the knob's sides.
+    const auto canvasImage = paintCanvas();
+    EXPECT_GT (countOpaque (canvasImage, { 90, 94, 10, 85 }), 0) << "left of the knob";
+    EXPECT_GT (countOpaque (canvasImage, { 184, 94, 10, 85 }), 0) << "right of the knob";
+    EXPECT_EQ (rawPixel (canvasImage, 100 + centreX, 80 + centreY).getAlpha(), 255) << "the face";
+    EXPECT_LT (canvasImage.getPixelAt (100 + 33, 80 + 68).getGreen(), 100) << "the pink face, no pointer";
+    EXPECT_TRUE (expectedShadowArea().contains (opaqueBounds (canvasImage)));
+
+    // The knob draws only the pointer (the gauge is disabled), at proportion 0: down to the left.
+    const auto body = paintKnob();
+    EXPECT_EQ (rawPixel (body, centreX, centreY).getAlpha(), 0) << "no face in the body part";
+    EXPECT_GT (rawPixel (body, 33, 68).getAlpha(), 200) << "the pointer";
+}
+
+TEST_F (KnobPanel, CanvasAndKnobTogetherLookLikeAKnobDrawnWhole)
+{
+    const auto split = nivo_test::render (panel).getClippedImage (knob.getBounds());
+
+    juce::Component alone;
+    alone.setBounds (panel.getLocalBounds());
+    alone.addAndMakeVisible (knob);
+    ASSERT_EQ (knob.getCanvas(), nullptr);
+    EXPECT_EQ (knob.getDrawMode(), drawWholeKnob);
+    const auto whole = paintKnob();
+
+    // The knob's own drawing is clipped to its bounds, the canvas's is not: edge pixels differ.
+    const auto inside = knobSquareInKnob.reduced (1);
+    int differing = 0;
+
+    for (int y = inside.getY(); y < inside.getBottom(); ++y)
+        for (int x = inside.getX(); x < inside.getRight(); ++x)
+        {
+            // Premultiplied, so that nearly transparent edge pixels compare as nearly equal.
+            const auto a = rawPixel (split, x, y), b = rawPixel (whole, x, y);
+            const auto near = [] (int u, int v) { return std::abs (u - v) <= 8; };
+            differing += near (a.getRed(), b.getRed()) && near (a.getGreen(), b.getGreen())
+                                 && near (a.getBlue(), b.getBlue()) && near (a.getAlpha(), b.getAlpha())
+                             ? 0
+                             : 1;
+        }
+
+    EXPECT_EQ (differing, 0);
+}
+
+TEST_F (KnobPanel, DisabledKnobIsDrawnWholeByTheCanvasAtReducedOpacity)
+{
+    knob.setEnabled (false);
+
+    const auto own = paintKnob();
+    EXPECT_EQ (countOpaque (own, knobSquareInKnob), 0) << "the knob itself draws nothing";
+
+    const auto canvasImage = paintCanvas();
+    EXPECT_NEAR (rawPixel (canvasImage, 100 + centreX, 80 + centreY).getAlpha(), 140, 2) << "55 % of the opaque face";
+    EXPECT_GT (canvasImage.getPixelAt (100 + 33, 80 + 68).getGreen(), 150) << "the grey pointer, drawn by the canvas";
+}
+
+TEST (KnobWithoutCanvas, DrawsAllLayersItselfAlsoWhenDisabled)
+{
+    juce::Component panel;
+    panel.setBounds (0, 0, 300, 300);
+    Knob knob;
+    panel.addAndMakeVisible (knob);
+    knob.setBounds (100, 80, 84, 127);
+
+    for (const bool enabled : { true, false })
+    {
+        SCOPED_TRACE (enabled);
+        knob.setEnabled (enabled);
+        const auto image = knob.createComponentSnapshot (knob.getLocalBounds());
+        EXPECT_NEAR (rawPixel (image, centreX, centreY).getAlpha(), enabled ? 255 : 140, 2);
+        EXPECT_GT (rawPixel (image, 2, centreY).getAlpha(), 0) << "the ticks, in the shadow part";
+    }
+}
+
+TEST (KnobLookAndFeel, OtherSlidersDrawNoRotaryGraphics)
+{
+    Knob::KnobLookAndFeel lookAndFeel;
+    juce::Slider slider (juce::Slider::RotaryHorizontalVerticalDrag, juce::Slider::NoTextBox);
+    slider.setLookAndFeel (&lookAndFeel);
+    slider.setBounds (0, 0, 80, 80);
+
+    EXPECT_TRUE (opaqueBounds (slider.createComponentSnapshot (slider.getLocalBounds())).isEmpty());
+    slider.setLookAndFeel (nullptr);
+}
+
+//==============================================================================
+TEST_F (KnobPanel, ValueChangesRepaintTheCanvasOnlyWhenItsPartTurns)
+{
+    const struct
+    {
+        const char* name;
+        std::function<KnobDesign()> design;
+        bool canvasFollows;
+    } cases[] {
+        { "rotating face texture", embeddedDesign, true },
+        { "nothing turns", steadyDesign, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        useDesign (c.design());
+        EXPECT_EQ (Knob::shadowDependsOnValue (PanelLight::getSharedInstance()->lamp, theme->getStyle ("")),
+                   c.canvasFollows);
+        knob.setValue (0.0);
+        paintCanvas();
+        clearRepaints();
+
+        knob.setValue (7.0);
+        EXPECT_GT (knobRepaints->wholeCount, 0) << "the slider repaints itself";
+        EXPECT_TRUE (canvasRepaints->areas.empty()) << "only the knob's paint decides";
+
+        paintKnob();
+        EXPECT_EQ (canvasRepaints->wholeCount, 0);
+
+        if (c.canvasFollows)
+        {
+            EXPECT_EQ (canvasRepaints->areas, std::vector<R> { expectedShadowArea() });
+
+            // Asked for again until the canvas has drawn the new state, then no more.
+            paintKnob();
+            EXPECT_EQ (canvasRepaints->areas.size(), 2u);
+            paintCanvas();
+            paintKnob();
+            EXPECT_EQ (canvasRepaints->areas.size(), 2u);
+        }
+        else
+        {
+            EXPECT_TRUE (canvasRepaints->areas.empty());
+        }
+    }
+}
+
+TEST_F (KnobPanel, DisabledKnobsCanvasFollowsEveryValueChange)
+{
+    useDesign (steadyDesign());
+    knob.setEnabled (false);
+    paintCanvas();
+    clearRepaints();
+
+    knob.setValue (3.0);
+    paintKnob();
+    EXPECT_EQ (canvasRepaints->areas, std::vector<R> { expectedShadowArea() });
+}
+
+TEST_F (KnobPanel, EventsRepaintTheCanvasWholeOrUnderTheShadow)
+{
+    enum class Expect
+    {
+        nothing,
+        area,
+        whole
+    };
+
+    const struct
+    {
+        const char* name;
+        std::function<void (Knob&, KnobTheme&)> action;
+        Expect canvas;
+    } cases[] {
+        { "disable", [] (Knob& k, KnobTheme&) { k.setEnabled (false); }, Expect::area },
+        { "accent colour", [] (Knob& k, KnobTheme&) { k.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::green); }, Expect::area },
+        { "move", [] (Knob& k, KnobTheme&) { k.setTopLeftPosition (110, 90); }, Expect::whole },
+        { "new style name", [] (Knob& k, KnobTheme&) { k.setStyleName ("master"); }, Expect::whole },
+        { "same style name", [] (Knob& k, KnobTheme&) { k.setStyleName ("master"); }, Expect::nothing },
+        { "theme change", [] (Knob&, KnobTheme& t) { t.setDesign (steadyDesign()); t.dispatchPendingMessages(); }, Expect::whole },
+        { "hide", [] (Knob& k, KnobTheme&) { k.setVisible (false); }, Expect::whole },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto areaBefore = expectedShadowArea();
+        clearRepaints();
+
+        c.action (knob, *theme);
+
+        EXPECT_EQ (canvasRepaints->wholeCount, c.canvas == Expect::whole ? 1 : 0);
+
+        if (c.canvas == Expect::area)
+        {
+            EXPECT_EQ (canvasRepaints->areas, std::vector<R> { areaBefore });
+        }
+        else
+        {
+            EXPECT_TRUE (canvasRepaints->areas.empty());
+        }
+
+        if (c.canvas != Expect::nothing && knob.isVisible())
+        {
+            EXPECT_GT (knobRepaints->wholeCount, 0) << "the knob repaints too";
+        }
+        else if (c.canvas == Expect::nothing)
+        {
+            EXPECT_EQ (knobRepaints->wholeCount, 0);
+        }
+    }
+}
+
+TEST_F (KnobPanel, SettingTheSameStyleNameTwiceRepaintsOnce)
+{
+    clearRepaints();
+    knob.setStyleName ("noise");
+    knob.setStyleName ("noise");
+    EXPECT_EQ (canvasRepaints->wholeCount, 1);
+    EXPECT_EQ (knobRepaints->wholeCount, 1);
+}
+
+TEST_F (KnobPanel, LeavingThePanelClearsItsShadowFromTheCanvas)
+{
+    juce::Component elsewhere;
+    clearRepaints();
+
+    elsewhere.addAndMakeVisible (knob);
+
+    EXPECT_EQ (knob.getCanvas(), nullptr);
+    EXPECT_EQ (canvasRepaints->wholeCount, 1);
+}
+
+TEST (KnobCanvasLookup, FollowsTheParentHierarchy)
+{
+    juce::Component panel, group, loose;
+    KnobCanvas canvas;
+    panel.addAndMakeVisible (canvas);
+    panel.addAndMakeVisible (group);
+    Knob knob;
+
+    group.addAndMakeVisible (knob);
+    EXPECT_EQ (knob.getCanvas(), &canvas) << "the grandparent's canvas";
+
+    loose.addAndMakeVisible (knob);
+    EXPECT_EQ (knob.getCanvas(), nullptr);
+}
+
+//==============================================================================
+TEST_F (KnobPanel, StyleNamesAreLookedUpInTheThemeAndFallBack)
+{
+    auto design = embeddedDesign();
+    Variant labelled;
+    labelled.name = "labelled";
+    labelled.base = "default";
+    labelled.labels = { "lo", "hi" };
+    VariantOp dim;
+    dim.kind = VariantOpKind::disable;
+    dim.layerName = "pointer";
+    labelled.ops.push_back (dim);
+    design.variants.push_back (labelled);
+    useDesign (design);
+
+    knob.setStyleName ("master");
+    const auto fallback = paintKnob();
+    EXPECT_TRUE (theme->missingStyleNames.contains ("master"));
+    EXPECT_EQ (knob.getLabels(), nullptr);
+    EXPECT_GT (rawPixel (fallback, 33, 68).getAlpha(), 200) << "the default style's pointer";
+
+    knob.setStyleName ("labelled");
+    const auto variant = paintKnob();
+    EXPECT_EQ (rawPixel (variant, 33, 68).getAlpha(), 0) << "the variant has no pointer";
+    ASSERT_NE (knob.getLabels(), nullptr);
+    EXPECT_EQ (*knob.getLabels(), juce::StringArray ({ "lo", "hi" }));
+    EXPECT_EQ (knob.getKnobState().labels, knob.getLabels());
+
+    knob.labels = { "own" };
+    EXPECT_EQ (knob.getLabels(), &knob.labels) << "the knob's own labels win";
+}
+
+TEST (KnobShadowDependsOnValue, OnlyTurningPartsBeforeTheSplitCount)
+{
+    const Lamp lamp;
+
+    Layer ticks;
+    ticks.type = LayerType::ticks;
+    ticks.name = "ticks";
+    ticks.outer = 1.2f;
+    ticks.inner = 1.05f;
+
+    Layer circle;
+    circle.lobesRotate = true;
+    circle.textureRotates = true;
+
+    const struct
+    {
+        const char* name;
+        std::function<void (Layer& circle, Layer& ticks)> change;
+        bool circleAfterTicks;
+        bool depends;
+    } cases[] {
+        { "plain circle", [] (Layer&, Layer&) {}, false, false },
+        { "rotating lobes", [] (Layer& c, Layer&) { c.lobed = true; }, false, true },
+        { "lobes that stay", [] (Layer& c, Layer&) { c.lobed = true; c.lobesRotate = false; }, false, false },
+        { "rotating texture", [] (Layer& c, Layer&) { c.texture = 0.1f; }, false, true },
+        { "texture that stays", [] (Layer& c, Layer&) { c.texture = 0.1f; c.textureRotates = false; }, false, false },
+        { "disabled rotating lobes", [] (Layer& c, Layer&) { c.lobed = true; c.enabled = false; }, false, false },
+        { "rotating lobes in the body part", [] (Layer& c, Layer&) { c.lobed = true; }, true, false },
+        { "lit ticks", [] (Layer&, Layer& t) { t.lit = true; }, false, true },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        auto testCircle = circle;
+        auto testTicks = ticks;
+        c.change (testCircle, testTicks);
+
+        ResolvedStyle style;
+        style.layers = c.circleAfterTicks ? std::vector<Layer> { testTicks, testCircle }
+                                          : std::vector<Layer> { testCircle, testTicks };
+        EXPECT_EQ (Knob::shadowDependsOnValue (lamp, style), c.depends);
+    }
+}
+
+//==============================================================================
+TEST (KnobTextBox, CentredSmallLightGreyAndDeafToTheWheel)
+{
+    Knob knob;
+    knob.setBounds (0, 0, 84, 127);
+    knob.setValue (5.0);
+
+    juce::Label* box = nullptr;
+
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<Knob::KnobLookAndFeel::KnobTextBox*> (child))
+            box = label;
+
+    ASSERT_NE (box, nullptr);
+    EXPECT_EQ (box->getJustificationType(), juce::Justification::centred);
+    EXPECT_EQ (box->getFont().getHeight(), 12.0f);
+    EXPECT_EQ (box->findColour (juce::Label::textColourId), juce::Colours::lightgrey);
+    EXPECT_EQ (box->findColour (juce::Label::backgroundColourId), juce::Colours::transparentBlack);
+    EXPECT_EQ (box->findColour (juce::TextEditor::backgroundColourId), juce::Colour (46, 46, 46));
+    EXPECT_EQ (box->findColour (juce::TextEditor::outlineColourId), juce::Colour (80, 80, 80));
+
+    juce::MouseWheelDetails wheel {};
+    wheel.deltaY = 0.5f;
+    const auto wheelOver = [&] (juce::Component& target) {
+        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f,
+                                  0.0f, &target, &target, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(),
+                                  1, false);
+        target.mouseWheelMove (e, wheel);
+    };
+
+    wheelOver (*box);
+    EXPECT_EQ (knob.getValue(), 5.0) << "swallowed by the value box";
+
+    wheelOver (knob);
+    EXPECT_NE (knob.getValue(), 5.0) << "the knob itself turns";
+}
+
+//==============================================================================
+TEST (KnobAttachment, FollowsAndMovesTheProcessorsParameter)
+{
+    NivoAudioProcessor processor;
+    Knob knob;
+    knob.setBounds (0, 0, 84, 127);
+    auto* param = processor.parameters.getParameter ("master");
+    ASSERT_NE (param, nullptr);
+
+    const juce::AudioProcessorValueTreeState::SliderAttachment attachment (processor.parameters, "master", knob);
+
+    EXPECT_EQ (knob.getValue(), 1.0);
+    EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "0.0db");
+    EXPECT_DOUBLE_EQ (knob.valueToProportionOfLength (0.5), (double) param->convertTo0to1 (0.5f));
+
+    knob.setValue (0.5, juce::sendNotificationSync);
+    EXPECT_FLOAT_EQ (processor.parameters.getRawParameterValue ("master")->load(), 0.5f);
+
+    param->setValueNotifyingHost (param->convertTo0to1 (0.25f));
+    EXPECT_FLOAT_EQ ((float) knob.getValue(), 0.25f);
+    EXPECT_FLOAT_EQ (knob.getKnobState().proportion, param->convertTo0to1 (0.25f));
+}
+
+//==============================================================================
+TEST (LoadEmbeddedKnobDesign, GivesTheThemeTheDesignAndTheLightItsLamp)
+{
+    auto theme = KnobTheme::getSharedInstance();
+    auto light = PanelLight::getSharedInstance();
+    light->lamp = { 90.0f, 0.5f, 10.0f };
+
+    struct Counter : juce::ChangeListener
+    {
+        void changeListenerCallback (juce::ChangeBroadcaster*) override { ++count; }
+        int count = 0;
+    } themeChanges, lightChanges;
+
+    theme->addChangeListener (&themeChanges);
+    light->addChangeListener (&lightChanges);
+
+    loadEmbeddedKnobDesign (theme.get(), light.get());
+    theme->dispatchPendingMessages();
+    light->dispatchPendingMessages();
+
+    EXPECT_TRUE (theme->design == embeddedDesign());
+    EXPECT_TRUE (light->lamp == embeddedDesign().lamp);
+    EXPECT_EQ (themeChanges.count, 1);
+    EXPECT_EQ (lightChanges.count, 1);
+
+    theme->removeChangeListener (&themeChanges);
+    light->removeChangeListener (&lightChanges);
+}
+
+TEST (LoadEmbeddedKnobDesign, UnreadableDesignChangesNothing)
+{
+    auto theme = KnobTheme::getSharedInstance();
+    auto light = PanelLight::getSharedInstance();
+    ASSERT_TRUE (theme->design == createDefaultDesign()) << "a fresh theme";
+    const Lamp customLamp { 45.0f, 0.3f, 5.0f };
+    light->lamp = customLamp;
+
+    for (const char* text : { "", "not a design", "<Other/>" })
+    {
+        SCOPED_TRACE (text);
+        EXPECT_FALSE (loadKnobDesignText (text, *theme, *light));
+        EXPECT_TRUE (theme->design == createDefaultDesign());
+        EXPECT_TRUE (light->lamp == customLamp);
+    }
+
+    EXPECT_TRUE (loadKnobDesignText (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
+                                    *theme, *light));
+    EXPECT_TRUE (light->lamp == Lamp {});
+}
