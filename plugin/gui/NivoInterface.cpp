@@ -1,6 +1,7 @@
 #include "gui/NivoInterface.h"
 
 #include "gui/Palette.h"
+#include "gui/WLabel.h"
 
 #include <BinaryData.h>
 
@@ -39,7 +40,11 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
       spectrum (p.spectrumTap),
       enableAttachment (p.parameters, "enable", enableButton)
 {
+    loadEmbeddedKnobDesign (knobTheme.get(), panelLight.get());
+
     addAndMakeVisible (canvas);
+    addAndMakeVisible (masterKnob);
+    addAndMakeVisible (noiseKnob);
     addAndMakeVisible (enableButton);
     addAndMakeVisible (spectrum);
 
@@ -56,8 +61,28 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     enableButton.lightColour = juce::Colours::white;
     enableButton.setClickingTogglesState (true);
 
+    // The embedded design has no "master" or "noise" style, so both draw its base style;
+    // a design that has them restyles the knobs.
+    const auto setUpKnob = [] (Knob& knob, const char* style, const char* caption)
+    {
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 15);
+        knob.setStyleName (style);
+        knob.setColour (juce::Slider::rotarySliderFillColourId, accentColour);
+        knob.panelColour = juce::Colour::greyLevel (0.11f);
+        knob.updateShadow (false);
+        // The knob is already the panel's child, so the caption becomes one too.
+        WLabel::attach (knob, caption);
+    };
+
+    setUpKnob (masterKnob, "master", "Master Level");
+    setUpKnob (noiseKnob, "noise", "Noise Level");
+
     logo = juce::Drawable::createFromImageData (BinaryData::NivoLogo_svg, (size_t) BinaryData::NivoLogo_svgSize);
     makerLogo = vesk::SharedResources::getSharedInstance()->logoImage;
+
+    // The parameters' ranges and text forms go to the knobs, so their boxes read "-6.0db".
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "master", masterKnob));
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "noise_level", noiseKnob));
 
     setSize (width, height);
 }
@@ -101,5 +126,7 @@ void NivoInterface::resized()
 
     area.removeFromTop (14);
     const auto row = area.removeFromTop (127).withSizeKeepingCentre (310, 127);
+    noiseKnob.setBounds (row.getX() + 8, row.getY(), 84, 127);
     enableButton.setBounds (row.getX() + 134, row.getY() + 35, 42, 42);
+    masterKnob.setBounds (row.getX() + 218, row.getY(), 84, 127);
 }

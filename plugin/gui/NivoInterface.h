@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "gui/Knob.h"
 #include "gui/SpectrumDisplay.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -15,7 +16,8 @@
 extern const juce::Identifier analyserSpeedProperty;
 
 /** The plug-in's panel, laid out at 560 x 380: logos, the two knobs with their captions, the
-    "ON" button and the spectrum display. The editor shows it scaled. Message thread only.
+    "ON" button and the spectrum display, with the knobs' shadow canvas behind them. The
+    editor shows it scaled. Message thread only.
 */
 class NivoInterface : public juce::Component
 {
@@ -43,7 +45,11 @@ protected:
     std::shared_ptr<kvshading::KnobTheme> knobTheme;
     std::shared_ptr<kvshading::PanelLight> panelLight;
     kvshading::KnobCanvas canvas;
+    Knob masterKnob;
+    Knob noiseKnob;
     SpectrumDisplay spectrum;
+    // Declared after the controls they attach to, so they go first.
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
     vesk::PushButton enableButton;
     juce::AudioProcessorValueTreeState::ButtonAttachment enableAttachment;
     juce::Rectangle<int> logoArea;

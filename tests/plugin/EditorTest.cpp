@@ -414,6 +414,9 @@ TEST_F (EditorOnDesktop, RightClicksOnThePanelOpenTheMenuButNotOnItsControls)
         { "maker logo", { 486.0f, 30.0f }, true },
         { "spectrum plot", { 280.0f, 140.0f }, true },
         { "enable button", { 280.0f, 258.0f }, false },
+        { "noise knob", { 175.0f, 245.0f }, false },
+        { "master knob", { 385.0f, 245.0f }, false },
+        { "master knob's value box", { 385.0f, 320.0f }, false },
     };
 
     for (const auto& c : cases)

@@ -2,6 +2,7 @@
 #include "ProcessorFixture.h"
 #include "gui/NivoInterface.h"
 #include "gui/Palette.h"
+#include "gui/WLabel.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,8 @@ struct TestInterface : public NivoInterface
     R getMakerLogoArea() const { return makerLogoArea; }
     SpectrumDisplay& getSpectrum() { return spectrum; }
     juce::Button& getEnableButton() { return enableButton; }
+    Knob& getMasterKnob() { return masterKnob; }
+    Knob& getNoiseKnob() { return noiseKnob; }
     kvshading::KnobCanvas& getCanvas() { return canvas; }
     void dropLogo() { logo.reset(); }
 
@@ -31,6 +34,18 @@ struct TestInterface : public NivoInterface
                 return b;
 
         return nullptr;
+    }
+
+    /** The panel's captions, back to front. */
+    juce::Array<WLabel*> captions()
+    {
+        juce::Array<WLabel*> result;
+
+        for (auto* child : getChildren())
+            if (auto* label = dynamic_cast<WLabel*> (child))
+                result.add (label);
+
+        return result;
     }
 };
 
@@ -86,23 +101,93 @@ TEST_F (InterfaceTest, LaysItsPartsOutAtTheBaseSize)
         { "maker logo", panel->getMakerLogoArea(), { 426, 23, 120, 14 } },
         { "spectrum", panel->getSpectrum().getBounds(), { 14, 60, 532, 128 } },
         { "enable button", panel->getEnableButton().getBounds(), { 259, 237, 42, 42 } },
+        { "noise knob, on the left", panel->getNoiseKnob().getBounds(), { 133, 202, 84, 127 } },
+        { "master knob, on the right", panel->getMasterKnob().getBounds(), { 343, 202, 84, 127 } },
     };
 
     for (const auto& c : cases)
         EXPECT_EQ (c.actual, c.expected) << c.part;
 }
 
-TEST_F (InterfaceTest, KeepsTheCanvasAtTheBackAndTheSpectrumAboveTheButton)
+TEST_F (InterfaceTest, StacksCanvasKnobsButtonSpectrumAndCaptionsFromTheBack)
 {
     auto panel = makePanel();
-    auto& children = panel->getChildren();
-    ASSERT_GE (children.size(), 3);
+    const auto captions = panel->captions();
+    ASSERT_EQ (captions.size(), 2);
 
-    EXPECT_EQ (children.getFirst(), &panel->getCanvas());
-    EXPECT_LT (children.indexOf (&panel->getEnableButton()), children.indexOf (&panel->getSpectrum()));
+    const juce::Component* expected[] { &panel->getCanvas(), &panel->getMasterKnob(), &panel->getNoiseKnob(),
+                                        &panel->getEnableButton(), &panel->getSpectrum(), captions[0], captions[1] };
+    auto& children = panel->getChildren();
+    ASSERT_EQ (children.size(), (int) std::size (expected));
+
+    for (int i = 0; i < children.size(); ++i)
+        EXPECT_EQ (children[i], expected[(size_t) i]) << "child " << i;
+
+    // Each caption sits under its knob: the master's was attached first.
+    EXPECT_EQ (captions[0]->getBounds(), R (335, 332, 100, 14));
+    EXPECT_EQ (captions[1]->getBounds(), R (125, 332, 100, 14));
+
+    // The knobs find the canvas behind them, so it draws their shadows.
+    EXPECT_EQ (panel->getMasterKnob().getCanvas(), &panel->getCanvas());
+    EXPECT_EQ (panel->getNoiseKnob().getCanvas(), &panel->getCanvas());
+}
+
+TEST_F (InterfaceTest, LoadsTheEmbeddedDesignIntoTheSharedTheme)
+{
+    const auto light = kvshading::PanelLight::getSharedInstance();
+    light->lamp = kvshading::Lamp::styleFallback();
+
+    auto panel = makePanel();
+    EXPECT_FLOAT_EQ (light->lamp.degrees, 120.0f);
+    EXPECT_FLOAT_EQ (light->lamp.height, 0.72f);
+    EXPECT_FLOAT_EQ (light->lamp.sizeDegrees, 17.5f);
 }
 
 //==============================================================================
+TEST_F (InterfaceTest, TheKnobsAreTheGainParametersInTheirTextForm)
+{
+    auto panel = makePanel();
+    const struct
+    {
+        const char* id;
+        Knob& knob;
+        const char* style;
+        double end;
+        const char* defaultText;
+    } cases[] {
+        { "master", panel->getMasterKnob(), "master", 1.0, "0.0db" },
+        { "noise_level", panel->getNoiseKnob(), "noise", 2.0, "-12.0db" },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.id);
+        auto& knob = c.knob;
+        EXPECT_EQ (knob.getStyleName(), c.style);
+        EXPECT_EQ (knob.findColour (juce::Slider::rotarySliderFillColourId), accentColour);
+        EXPECT_EQ (knob.panelColour, juce::Colour::greyLevel (0.11f));
+        EXPECT_EQ (knob.getTextBoxPosition(), juce::Slider::TextBoxBelow);
+        EXPECT_EQ (knob.getTextBoxWidth(), 44);
+        EXPECT_EQ (knob.getTextBoxHeight(), 15);
+        EXPECT_DOUBLE_EQ (knob.getMaximum(), c.end);
+        EXPECT_EQ (knob.getTextFromValue (knob.getValue()), c.defaultText);
+
+        // The parameter moves the knob, and turning the knob moves the parameter.
+        setParam (c.id, 0.5f);
+        EXPECT_NEAR (knob.getValue(), 0.5, 1e-6);
+        EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "-6.0db");
+
+        knob.setValue (0.25, juce::sendNotificationSync); // as a drag sends it
+        EXPECT_NEAR (getParam (*processor, c.id), 0.25f, 1e-6f);
+    }
+
+    // The two knobs are not crossed.
+    setParam ("master", 1.0f);
+    setParam ("noise_level", 2.0f);
+    EXPECT_DOUBLE_EQ (panel->getMasterKnob().getValue(), 1.0);
+    EXPECT_DOUBLE_EQ (panel->getNoiseKnob().getValue(), 2.0);
+}
+
 TEST_F (InterfaceTest, TheButtonIsTheEnableParameter)
 {
     auto panel = makePanel();
