@@ -4,6 +4,7 @@
 #include "gui/Palette.h"
 
 #include <cmath>
+#include <limits>
 
 const juce::Identifier analyserSpeedProperty { "analyserSpeed" };
 
@@ -68,8 +69,13 @@ void NivoAudioProcessorEditor::setScale (float scale)
 
 float NivoAudioProcessorEditor::getSavedScale() const
 {
-    const auto v = (float) settings.getDoubleValue (zoomKey, 1.0);
-    return std::isfinite (v) ? juce::jlimit (minScale, maxScale, v) : 1.0f;
+    const auto stored = settings.getDoubleValue (zoomKey, 1.0);
+
+    // Beyond float's range the narrowing would give infinity; the cast itself is undefined there.
+    if (! std::isfinite (stored) || std::abs (stored) > (double) std::numeric_limits<float>::max())
+        return 1.0f;
+
+    return juce::jlimit (minScale, maxScale, (float) stored);
 }
 
 void NivoAudioProcessorEditor::saveSettings()

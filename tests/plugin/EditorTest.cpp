@@ -117,6 +117,8 @@ TEST_F (EditorTest, OpensAtTheStoredScaleWithinItsRange)
         { "inf", 560, 380 },
         { "-inf", 560, 380 },
         { "nan", 560, 380 },
+        { "1e300", 560, 380 }, // infinite once narrowed to the scale's float
+        { "-1e300", 560, 380 },
         { "abc", 420, 285 }, // no number reads as 0, then the lower limit
     };
 
@@ -147,7 +149,7 @@ TEST_F (EditorTest, AnUnreadableSettingsFileOpensAtFullSize)
     EXPECT_EQ (editor->getHeight(), 380);
 }
 
-TEST_F (EditorTest, WritesTheScaleOnceHalfASecondAfterOpening)
+TEST_F (EditorTest, WritesTheScaleHalfASecondAfterOpening)
 {
     ASSERT_FALSE (settingsFile().exists());
     const auto opened = juce::Time::getMillisecondCounter();

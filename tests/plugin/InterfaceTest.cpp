@@ -65,6 +65,16 @@ struct InterfaceTest : public ProcessorFixture
     }
 };
 
+/** What the knob's value box shows. */
+juce::String boxText (juce::Slider& knob)
+{
+    for (auto* child : knob.getChildren())
+        if (auto* label = dynamic_cast<juce::Label*> (child))
+            return label->getText();
+
+    return "<no box>";
+}
+
 float distance (juce::Colour a, juce::Colour b)
 {
     return (float) (std::abs ((int) a.getRed() - (int) b.getRed()) + std::abs ((int) a.getGreen() - (int) b.getGreen())
@@ -170,12 +180,12 @@ TEST_F (InterfaceTest, TheKnobsAreTheGainParametersInTheirTextForm)
         EXPECT_EQ (knob.getTextBoxWidth(), 44);
         EXPECT_EQ (knob.getTextBoxHeight(), 15);
         EXPECT_DOUBLE_EQ (knob.getMaximum(), c.end);
-        EXPECT_EQ (knob.getTextFromValue (knob.getValue()), c.defaultText);
+        EXPECT_EQ (boxText (knob), c.defaultText);
 
         // The parameter moves the knob, and turning the knob moves the parameter.
         setParam (c.id, 0.5f);
         EXPECT_NEAR (knob.getValue(), 0.5, 1e-6);
-        EXPECT_EQ (knob.getTextFromValue (knob.getValue()), "-6.0db");
+        EXPECT_EQ (boxText (knob), "-6.0db");
 
         knob.setValue (0.25, juce::sendNotificationSync); // as a drag sends it
         EXPECT_NEAR (getParam (*processor, c.id), 0.25f, 1e-6f);
