@@ -9,33 +9,52 @@
 
 namespace
 {
-/** Points HOME, where JUCE finds the user's application-data folder on Linux, at a fresh
-    temporary folder for the test's lifetime, so that no test touches the real settings.
+/** Keeps the tests away from the user's own settings for the fixture's lifetime. On Linux,
+    HOME (where JUCE finds the application-data folder) points at a fresh temporary folder.
+    On Windows the shell names that folder; there any settings folder is set aside and put
+    back afterwards.
 */
-struct ScopedTemporaryHome
+struct ScopedSettingsSandbox
 {
-    ScopedTemporaryHome()
+    ScopedSettingsSandbox()
     {
+       #if JUCE_WINDOWS
+        if (real.exists())
+            real.moveFileTo (setAside);
+       #else
         if (const auto* old = std::getenv ("HOME"))
-            previous = old;
+            previousHome = old;
 
         folder.createDirectory();
         setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+       #endif
     }
 
-    ~ScopedTemporaryHome()
+    ~ScopedSettingsSandbox()
     {
-        if (previous.has_value())
-            setenv ("HOME", previous->toRawUTF8(), 1);
+       #if JUCE_WINDOWS
+        real.deleteRecursively();
+
+        if (setAside.exists())
+            setAside.moveFileTo (real);
+       #else
+        if (previousHome.has_value())
+            setenv ("HOME", previousHome->toRawUTF8(), 1);
         else
             unsetenv ("HOME");
 
         folder.deleteRecursively();
+       #endif
     }
 
+   #if JUCE_WINDOWS
+    juce::File real = NivoAudioProcessorEditor::getSettingsFolder();
+    juce::File setAside = real.getSiblingFile ("Nivo.set-aside-by-tests");
+   #else
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
                             .getNonexistentChildFile ("nivo-editor-test-home", {}, false);
-    std::optional<juce::String> previous;
+    std::optional<juce::String> previousHome;
+   #endif
 };
 
 /** Keeps every line written to the framework's logger. */
@@ -80,7 +99,7 @@ struct EditorTest : public ::testing::Test
         return std::make_unique<NivoAudioProcessorEditor> (*processor);
     }
 
-    ScopedTemporaryHome home;
+    ScopedSettingsSandbox sandbox;
     std::unique_ptr<NivoAudioProcessor> processor = std::make_unique<NivoAudioProcessor>();
 };
 
@@ -97,8 +116,13 @@ NivoInterface* findInterface (juce::Component& editor)
 //==============================================================================
 TEST_F (EditorTest, SettingsLiveInTheMakersFolderOfTheUsersApplicationData)
 {
-    EXPECT_EQ (NivoAudioProcessorEditor::getSettingsFolder(),
-               home.folder.getChildFile (".config").getChildFile ("Tollmere Audio").getChildFile ("Nivo"));
+    const auto folder = NivoAudioProcessorEditor::getSettingsFolder();
+    EXPECT_EQ (folder, juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                           .getChildFile ("Tollmere Audio")
+                           .getChildFile ("Nivo"));
+   #if ! JUCE_WINDOWS
+    EXPECT_TRUE (folder.isAChildOf (sandbox.folder)) << folder.getFullPathName();
+   #endif
 }
 
 TEST_F (EditorTest, OpensAtTheStoredScaleWithinItsRange)
