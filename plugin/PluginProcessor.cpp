@@ -2,6 +2,7 @@
 
 // The palette is built before this file's own statics, the state identifier among them.
 #include "gui/Palette.h"
+#include "gui/PluginEditor.h"
 
 #include <cmath>
 
@@ -175,7 +176,7 @@ bool NivoAudioProcessor::producesMidi() const { return false; }
 
 juce::AudioProcessorEditor* NivoAudioProcessor::createEditor()
 {
-    return new juce::GenericAudioProcessorEditor (*this);
+    return new NivoAudioProcessorEditor (*this);
 }
 
 bool NivoAudioProcessor::hasEditor() const { return true; }

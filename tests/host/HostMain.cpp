@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <juce_events/juce_events.h>
 
+#include <cstdlib>
+
 #if JUCE_LINUX
  #include <X11/Xlib.h>
 
@@ -32,6 +34,12 @@ int main (int argc, char** argv)
     ::testing::InitGoogleTest (&argc, argv);
 
    #if JUCE_LINUX
+    // The editors keep a settings file in the user's application-data folder, which JUCE
+    // finds through HOME: give them a throw-away one instead of the real user's.
+    const auto home = juce::File::createTempFile ("nivo-host-home");
+    home.createDirectory();
+    setenv ("HOME", home.getFullPathName().toRawUTF8(), 1);
+
     // What a host does before anything touches X: the plug-ins run message threads of
     // their own on Linux, each with its own display connection.
     XInitThreads();
@@ -39,5 +47,11 @@ int main (int argc, char** argv)
    #endif
 
     juce::ScopedJuceInitialiser_GUI juce;
-    return RUN_ALL_TESTS();
+    const auto result = RUN_ALL_TESTS();
+
+   #if JUCE_LINUX
+    home.deleteRecursively();
+   #endif
+
+    return result;
 }

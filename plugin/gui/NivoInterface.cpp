@@ -1,0 +1,132 @@
+#include "gui/NivoInterface.h"
+
+#include "gui/Palette.h"
+#include "gui/WLabel.h"
+
+#include <BinaryData.h>
+
+namespace
+{
+using Speed = SpectrumTap::Speed;
+
+Speed speedFromText (const juce::String& text)
+{
+    if (text == "fast")
+        return Speed::fast;
+
+    if (text == "slow")
+        return Speed::slow;
+
+    return Speed::medium;
+}
+
+const char* speedToText (Speed speed)
+{
+    switch (speed)
+    {
+        case Speed::fast: return "fast";
+        case Speed::slow: return "slow";
+        case Speed::medium: break;
+    }
+
+    return "medium";
+}
+} // namespace
+
+NivoInterface::NivoInterface (NivoAudioProcessor& p)
+    : processor (p),
+      knobTheme (kvshading::KnobTheme::getSharedInstance()),
+      panelLight (kvshading::PanelLight::getSharedInstance()),
+      spectrum (p.spectrumTap),
+      enableAttachment (p.parameters, "enable", enableButton)
+{
+    loadEmbeddedKnobDesign (knobTheme.get(), panelLight.get());
+
+    addAndMakeVisible (canvas);
+    addAndMakeVisible (masterKnob);
+    addAndMakeVisible (noiseKnob);
+    addAndMakeVisible (enableButton);
+    addAndMakeVisible (spectrum);
+
+    spectrum.barColour = accentColour;
+    spectrum.lineColour = juce::Colours::white;
+
+    spectrum.setSpeed (speedFromText (processor.parameters.state.getProperty (analyserSpeedProperty).toString()));
+    spectrum.onSpeedChange = [this] (Speed speed)
+    {
+        processor.parameters.state.setProperty (analyserSpeedProperty, speedToText (speed), nullptr);
+    };
+
+    enableButton.setButtonText ("ON");
+    enableButton.lightColour = juce::Colours::white;
+    enableButton.setClickingTogglesState (true);
+
+    // The embedded design has no "master" or "noise" style, so both draw its base style;
+    // a design that has them restyles the knobs.
+    const auto setUpKnob = [] (Knob& knob, const char* style, const char* caption)
+    {
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 15);
+        knob.setStyleName (style);
+        knob.setColour (juce::Slider::rotarySliderFillColourId, accentColour);
+        knob.panelColour = juce::Colour::greyLevel (0.11f);
+        knob.updateShadow (false);
+        // The knob is already the panel's child, so the caption becomes one too.
+        WLabel::attach (knob, caption);
+    };
+
+    setUpKnob (masterKnob, "master", "Master Level");
+    setUpKnob (noiseKnob, "noise", "Noise Level");
+
+    logo = juce::Drawable::createFromImageData (BinaryData::NivoLogo_svg, (size_t) BinaryData::NivoLogo_svgSize);
+    makerLogo = vesk::SharedResources::getSharedInstance()->logoImage;
+
+    // The parameters' ranges and text forms go to the knobs, so their boxes read "-6.0db".
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "master", masterKnob));
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "noise_level", noiseKnob));
+
+    setSize (width, height);
+}
+
+NivoInterface::~NivoInterface() = default;
+
+void NivoInterface::mouseDown (const juce::MouseEvent& e)
+{
+    if (e.mods.isRightButtonDown() && onRightClick)
+        onRightClick();
+}
+
+void NivoInterface::paint (juce::Graphics& g)
+{
+    g.fillAll (backgroundColour);
+
+    g.setGradientFill (juce::ColourGradient::vertical (panelTopColour, 0.0f, panelBottomColour, (float) getHeight()));
+    g.fillRoundedRectangle (getLocalBounds().toFloat(), 7.0f);
+
+    g.setOpacity (0.3f);
+    g.drawImage (makerLogo, makerLogoArea.toFloat(), juce::RectanglePlacement::centred);
+
+    if (logo != nullptr)
+        logo->drawWithin (g, logoArea.toFloat(), juce::RectanglePlacement::centred, 1.0f);
+}
+
+void NivoInterface::resized()
+{
+    auto b = getLocalBounds();
+    canvas.setBounds (b);
+
+    auto area = b.reduced (14, 0);
+    area.removeFromTop (14);
+
+    auto header = area.removeFromTop (32);
+    logoArea = header.removeFromLeft (86).withSizeKeepingCentre (86, 30);
+    makerLogoArea = header.removeFromRight (120).withSizeKeepingCentre (120, 14);
+
+    area.removeFromTop (14);
+    spectrum.setBounds (area.removeFromTop (128));
+
+    area.removeFromTop (14);
+    const auto row = area.removeFromTop (127).withSizeKeepingCentre (310, 127);
+    noiseKnob.setBounds (row.getX() + 8, row.getY(), 84, 127);
+    enableButton.setBounds (row.getX() + 134, row.getY() + 35, 42, 42);
+    masterKnob.setBounds (row.getX() + 218, row.getY(), 84, 127);
+}

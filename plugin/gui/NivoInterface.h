@@ -1,0 +1,59 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "gui/Knob.h"
+#include "gui/SpectrumDisplay.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_gui_basics/juce_gui_basics.h>
+#include <kvshading/kvshading.h>
+#include <vesk/vesk.h>
+
+#include <functional>
+#include <memory>
+
+/** The state-tree property that keeps the analyser speed: "fast", "medium" or "slow". */
+extern const juce::Identifier analyserSpeedProperty;
+
+/** The plug-in's panel, laid out at 560 x 380: logos, the two knobs with their captions, the
+    "ON" button and the spectrum display, with the knobs' shadow canvas behind them. The
+    editor shows it scaled. Message thread only.
+*/
+class NivoInterface : public juce::Component
+{
+public:
+    static constexpr int width = 560;
+    static constexpr int height = 380;
+
+    /** Reads the analyser speed from the processor's state tree once, here. */
+    explicit NivoInterface (NivoAudioProcessor& processor);
+    ~NivoInterface() override;
+
+    /** A right-button press on the panel itself calls onRightClick. */
+    void mouseDown (const juce::MouseEvent& e) override;
+    void paint (juce::Graphics& g) override;
+    void resized() override;
+
+    /** Called on a right-button press on the panel; the editor opens its menu. */
+    std::function<void()> onRightClick;
+
+protected:
+    // Protected so that tests can look at the layout and the parts.
+    std::unique_ptr<juce::Drawable> logo;
+    juce::Image makerLogo;
+    NivoAudioProcessor& processor;
+    std::shared_ptr<kvshading::KnobTheme> knobTheme;
+    std::shared_ptr<kvshading::PanelLight> panelLight;
+    kvshading::KnobCanvas canvas;
+    Knob masterKnob;
+    Knob noiseKnob;
+    SpectrumDisplay spectrum;
+    // Declared after the controls they attach to, so they go first.
+    juce::OwnedArray<juce::AudioProcessorValueTreeState::SliderAttachment> sliderAttachments;
+    vesk::PushButton enableButton;
+    juce::AudioProcessorValueTreeState::ButtonAttachment enableAttachment;
+    juce::Rectangle<int> logoArea;
+    juce::Rectangle<int> makerLogoArea;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NivoInterface)
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "PluginProcessor.h"
+#include "gui/NivoInterface.h"
+
+#include <juce_audio_processors/juce_audio_processors.h>
+#include <juce_data_structures/juce_data_structures.h>
+
+/** The plug-in's window: the panel at its base size, drawn scaled to the window, and the
+    per-user settings file that remembers the scale. Message thread only.
+*/
+class NivoAudioProcessorEditor : public juce::AudioProcessorEditor,
+                                 private juce::Timer
+{
+public:
+    static constexpr int baseWidth = 560;
+    static constexpr int baseHeight = 380;
+    static constexpr float minScale = 0.75f;
+    static constexpr float maxScale = 2.0f;
+    static constexpr int saveDelayMs = 500;
+
+    explicit NivoAudioProcessorEditor (NivoAudioProcessor& processor);
+    /** Saves a scale still waiting on the timer. */
+    ~NivoAudioProcessorEditor() override;
+
+    void paint (juce::Graphics& g) override;
+    /** Scales the panel to the window, stores the scale and restarts the save countdown. */
+    void resized() override;
+
+    /** The window's width over the base width. */
+    float getScale() const;
+    /** Sizes the window to the base size times scale. */
+    void setScale (float scale);
+    /** The stored scale within 0.75 to 2; 1 when it is missing or not finite. */
+    float getSavedScale() const;
+
+    /** Writes the settings file if it changed; a failure goes to the logger only. */
+    void saveSettings();
+
+    /** The "Interface size" menu: one item per scale, the current one ticked. */
+    juce::PopupMenu createPopupMenu();
+    /** Shows that menu at the editor; it closes without acting if the editor goes first. */
+    void showPopupMenu();
+
+    /** "Tollmere Audio/Nivo" in the user's application-data folder. */
+    static juce::File getSettingsFolder();
+
+private:
+    void timerCallback() override;
+
+    juce::PropertiesFile settings;
+    NivoInterface interface;
+
+    JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NivoAudioProcessorEditor)
+};

@@ -1,0 +1,470 @@
+#include "GuiTestSupport.h"
+#include "gui/PluginEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+namespace
+{
+/** Keeps the tests away from the user's own settings for the fixture's lifetime. On Linux,
+    HOME (where JUCE finds the application-data folder) points at a fresh temporary folder.
+    On Windows the shell names that folder; there any settings folder is set aside and put
+    back afterwards.
+*/
+struct ScopedSettingsSandbox
+{
+    ScopedSettingsSandbox()
+    {
+       #if JUCE_WINDOWS
+        if (real.exists())
+            real.moveFileTo (setAside);
+       #else
+        if (const auto* old = std::getenv ("HOME"))
+            previousHome = old;
+
+        folder.createDirectory();
+        setenv ("HOME", folder.getFullPathName().toRawUTF8(), 1);
+       #endif
+    }
+
+    ~ScopedSettingsSandbox()
+    {
+       #if JUCE_WINDOWS
+        real.deleteRecursively();
+
+        if (setAside.exists())
+            setAside.moveFileTo (real);
+       #else
+        if (previousHome.has_value())
+            setenv ("HOME", previousHome->toRawUTF8(), 1);
+        else
+            unsetenv ("HOME");
+
+        folder.deleteRecursively();
+       #endif
+    }
+
+   #if JUCE_WINDOWS
+    juce::File real = NivoAudioProcessorEditor::getSettingsFolder();
+    juce::File setAside = real.getSiblingFile ("Nivo.set-aside-by-tests");
+   #else
+    juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
+                            .getNonexistentChildFile ("nivo-editor-test-home", {}, false);
+    std::optional<juce::String> previousHome;
+   #endif
+};
+
+/** Keeps every line written to the framework's logger. */
+struct CapturingLogger : public juce::Logger
+{
+    CapturingLogger() { juce::Logger::setCurrentLogger (this); }
+    ~CapturingLogger() override { juce::Logger::setCurrentLogger (nullptr); }
+
+    void logMessage (const juce::String& message) override { lines.add (message); }
+
+    juce::StringArray lines;
+};
+
+struct EditorTest : public ::testing::Test
+{
+    juce::File settingsFile() const { return NivoAudioProcessorEditor::getSettingsFolder().getChildFile ("Settings.xml"); }
+
+    /** Stores text as the "zoom" value, the way the framework's properties file would. */
+    void writeZoom (const juce::String& text) const
+    {
+        juce::PropertiesFile file (settingsFile(), {});
+        file.setValue ("zoom", text);
+        ASSERT_TRUE (file.save());
+    }
+
+    /** The stored "zoom", or nothing while the file or the key is missing. */
+    std::optional<double> readZoom() const
+    {
+        if (! settingsFile().existsAsFile())
+            return std::nullopt;
+
+        juce::PropertiesFile file (settingsFile(), {});
+
+        if (! file.containsKey ("zoom"))
+            return std::nullopt;
+
+        return file.getDoubleValue ("zoom");
+    }
+
+    std::unique_ptr<NivoAudioProcessorEditor> makeEditor()
+    {
+        return std::make_unique<NivoAudioProcessorEditor> (*processor);
+    }
+
+    ScopedSettingsSandbox sandbox;
+    std::unique_ptr<NivoAudioProcessor> processor = std::make_unique<NivoAudioProcessor>();
+};
+
+NivoInterface* findInterface (juce::Component& editor)
+{
+    for (auto* child : editor.getChildren())
+        if (auto* panel = dynamic_cast<NivoInterface*> (child))
+            return panel;
+
+    return nullptr;
+}
+} // namespace
+
+//==============================================================================
+TEST_F (EditorTest, SettingsLiveInTheMakersFolderOfTheUsersApplicationData)
+{
+    const auto folder = NivoAudioProcessorEditor::getSettingsFolder();
+    EXPECT_EQ (folder, juce::File::getSpecialLocation (juce::File::userApplicationDataDirectory)
+                           .getChildFile ("Tollmere Audio")
+                           .getChildFile ("Nivo"));
+   #if ! JUCE_WINDOWS
+    EXPECT_TRUE (folder.isAChildOf (sandbox.folder)) << folder.getFullPathName();
+   #endif
+}
+
+TEST_F (EditorTest, OpensAtTheStoredScaleWithinItsRange)
+{
+    const struct
+    {
+        const char* stored; // nullptr: no settings file at all
+        int width, height;
+    } cases[] {
+        { nullptr, 560, 380 },
+        { "1", 560, 380 },
+        { "1.25", 700, 475 },
+        { "3.5", 1120, 760 },
+        { "0.2", 420, 285 },
+        { "-2", 420, 285 },
+        { "inf", 560, 380 },
+        { "-inf", 560, 380 },
+        { "nan", 560, 380 },
+        { "1e300", 560, 380 }, // infinite once narrowed to the scale's float
+        { "-1e300", 560, 380 },
+        { "abc", 420, 285 }, // no number reads as 0, then the lower limit
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.stored == nullptr ? "no file" : c.stored);
+        settingsFile().deleteFile();
+
+        if (c.stored != nullptr)
+        {
+            ASSERT_NO_FATAL_FAILURE (writeZoom (c.stored));
+        }
+
+        auto editor = makeEditor();
+        EXPECT_EQ (editor->getWidth(), c.width);
+        EXPECT_EQ (editor->getHeight(), c.height);
+        EXPECT_TRUE (std::isfinite (editor->getSavedScale()));
+    }
+}
+
+TEST_F (EditorTest, AnUnreadableSettingsFileOpensAtFullSize)
+{
+    ASSERT_TRUE (settingsFile().getParentDirectory().createDirectory());
+    ASSERT_TRUE (settingsFile().replaceWithText ("<<< not a properties file"));
+
+    auto editor = makeEditor();
+    EXPECT_EQ (editor->getWidth(), 560);
+    EXPECT_EQ (editor->getHeight(), 380);
+}
+
+TEST_F (EditorTest, WritesTheScaleHalfASecondAfterOpening)
+{
+    ASSERT_FALSE (settingsFile().exists());
+    const auto opened = juce::Time::getMillisecondCounter();
+    auto editor = makeEditor();
+
+    // Nothing yet: the save waits on the timer.
+    EXPECT_FALSE (settingsFile().exists());
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return settingsFile().existsAsFile(); }, 3000));
+    EXPECT_GE (juce::Time::getMillisecondCounter() - opened, 450u);
+
+    const auto zoom = readZoom();
+    ASSERT_TRUE (zoom.has_value());
+    EXPECT_DOUBLE_EQ (*zoom, 1.0);
+}
+
+TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
+{
+    auto editor = makeEditor();
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().has_value(); }, 3000));
+
+    // Resizes 250 ms apart: 750 ms after the first one, still nothing written.
+    const auto first = juce::Time::getMillisecondCounter();
+
+    for (const auto scale : { 1.25f, 1.5f, 2.0f })
+    {
+        editor->setScale (scale);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
+    }
+
+    const auto elapsed = juce::Time::getMillisecondCounter() - first;
+    ASSERT_LT (elapsed, 1000u) << "the loop ran too slowly for the test to mean anything";
+    EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.0);
+
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().value_or (1.0) != 1.0; }, 3000));
+    EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 2.0);
+}
+
+TEST_F (EditorTest, ClosingSoonAfterAResizeStillWritesTheNewScale)
+{
+    auto editor = makeEditor();
+    editor->setScale (1.5f);
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+    editor.reset();
+
+    const auto zoom = readZoom();
+    ASSERT_TRUE (zoom.has_value());
+    EXPECT_DOUBLE_EQ (*zoom, 1.5);
+}
+
+TEST_F (EditorTest, HostResizesKeepTheAspectRatioWithinTheLimits)
+{
+    const juce::Rectangle<int> requests[] { { 0, 0, 1000, 700 }, { 0, 0, 300, 200 }, { 0, 0, 2400, 900 },
+                                            { 0, 0, 700, 700 }, { 0, 0, 561, 381 } };
+    auto editor = makeEditor();
+
+    for (const auto& r : requests)
+    {
+        SCOPED_TRACE (r.toString());
+        editor->setBoundsConstrained (r);
+
+        const auto w = editor->getWidth(), h = editor->getHeight();
+        EXPECT_GE (w, 420);
+        EXPECT_LE (w, 1120);
+        EXPECT_GE (h, 285);
+        EXPECT_LE (h, 760);
+        // Within a pixel of 560:380 either way.
+        EXPECT_NEAR ((double) w / (double) h, 560.0 / 380.0, 560.0 / 380.0 / (double) h + 1e-9);
+
+        const auto scale = editor->getScale();
+        EXPECT_FLOAT_EQ (scale, (float) w / 560.0f);
+
+        editor->saveSettings();
+        EXPECT_NEAR (readZoom().value_or (-1.0), (double) scale, 1e-6);
+    }
+}
+
+TEST_F (EditorTest, ThePanelKeepsItsLayoutAndIsDrawnScaledToTheWindow)
+{
+    auto editor = makeEditor();
+    auto* panel = findInterface (*editor);
+    ASSERT_NE (panel, nullptr);
+
+    for (const auto scale : { 0.75f, 1.0f, 1.25f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        editor->setScale (scale);
+        EXPECT_EQ (panel->getLocalBounds(), juce::Rectangle<int> (560, 380));
+        EXPECT_EQ (editor->getLocalArea (panel, panel->getLocalBounds()), editor->getLocalBounds());
+    }
+
+    // Painted: the window's corner shows the black behind the panel's rounded corner, its middle the panel.
+    editor->setScale (2.0f);
+    const auto image = nivo_test::render (*editor);
+    ASSERT_EQ (image.getWidth(), 1120);
+    EXPECT_EQ (image.getPixelAt (0, 0), juce::Colours::black);
+    EXPECT_GT (image.getPixelAt (560, 12).getBrightness(), 0.15f);
+}
+
+TEST_F (EditorTest, AFailedSaveIsLoggedWithTheFullPathOncePerAttempt)
+{
+    // A plain file where the "Nivo" folder should be: the folder cannot be made, not even by root.
+    const auto blocker = NivoAudioProcessorEditor::getSettingsFolder();
+    ASSERT_TRUE (blocker.getParentDirectory().createDirectory());
+    ASSERT_TRUE (blocker.replaceWithText ("in the way"));
+    const auto expected = "Nivo could not save its settings to " + settingsFile().getFullPathName();
+
+    CapturingLogger logger;
+    auto editor = makeEditor();
+    EXPECT_TRUE (logger.lines.isEmpty());
+
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! logger.lines.isEmpty(); }, 3000));
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (700);
+    ASSERT_EQ (logger.lines.size(), 1);
+    EXPECT_EQ (logger.lines[0], expected);
+
+    // The window keeps working, and the next resize tries again.
+    editor->setScale (1.25f);
+    EXPECT_EQ (editor->getWidth(), 700);
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return logger.lines.size() == 2; }, 3000));
+
+    editor.reset();
+    EXPECT_EQ (logger.lines.size(), 3);
+    EXPECT_EQ (logger.lines.strings.getLast(), expected);
+    EXPECT_TRUE (blocker.existsAsFile());
+}
+
+//==============================================================================
+TEST_F (EditorTest, TheMenuOffersEachScaleAndTicksTheCurrentOne)
+{
+    const struct
+    {
+        const char* text;
+        int width, height;
+    } entries[] {
+        { "75%", 420, 285 }, { "100%", 560, 380 }, { "125%", 700, 475 }, { "150%", 840, 570 }, { "200%", 1120, 760 },
+    };
+    auto editor = makeEditor();
+
+    for (size_t chosen = 0; chosen < std::size (entries); ++chosen)
+    {
+        SCOPED_TRACE (entries[chosen].text);
+
+        // Choose the entry as the menu would, through its action.
+        auto menu = editor->createPopupMenu();
+        bool ran = false;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            auto& item = it.getItem();
+
+            if (item.text == entries[chosen].text)
+            {
+                ASSERT_TRUE (item.action != nullptr);
+                item.action();
+                ran = true;
+            }
+        }
+
+        ASSERT_TRUE (ran);
+        EXPECT_EQ (editor->getWidth(), entries[chosen].width);
+        EXPECT_EQ (editor->getHeight(), entries[chosen].height);
+
+        // A fresh menu: its header, then the entries in order, only the chosen one ticked.
+        auto after = editor->createPopupMenu();
+        juce::PopupMenu::MenuItemIterator it (after);
+        ASSERT_TRUE (it.next());
+        EXPECT_TRUE (it.getItem().isSectionHeader);
+        EXPECT_EQ (it.getItem().text, "Interface size");
+
+        for (size_t i = 0; i < std::size (entries); ++i)
+        {
+            ASSERT_TRUE (it.next());
+            EXPECT_EQ (it.getItem().text, entries[i].text);
+            EXPECT_TRUE (it.getItem().isEnabled);
+            EXPECT_EQ (it.getItem().isTicked, i == chosen) << entries[i].text;
+        }
+
+        EXPECT_FALSE (it.next());
+    }
+}
+
+TEST_F (EditorTest, TheTickAllowsHalfAPercentEitherWay)
+{
+    const struct
+    {
+        int width;
+        bool ticked100;
+    } cases[] { { 560, true }, { 562, true }, { 558, true }, { 563, false }, { 557, false } };
+    auto editor = makeEditor();
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.width);
+        editor->setSize (c.width, 380);
+        auto menu = editor->createPopupMenu();
+        bool found = false;
+
+        for (juce::PopupMenu::MenuItemIterator it (menu); it.next();)
+        {
+            if (it.getItem().text == "100%")
+            {
+                found = true;
+                EXPECT_EQ (it.getItem().isTicked, c.ticked100);
+            }
+        }
+
+        EXPECT_TRUE (found);
+    }
+}
+
+//==============================================================================
+namespace
+{
+/** The editor in a window of its own on the desktop, and real mouse events through its peer. */
+struct EditorOnDesktop : public EditorTest
+{
+    void SetUp() override
+    {
+        ASSERT_NE (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay(), nullptr)
+            << "no display: run under tests/run-with-xvfb.sh";
+        editor = makeEditor();
+        editor->setScale (1.5f);
+        editor->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+        editor->setTopLeftPosition (40, 40);
+        editor->setVisible (true);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+        ASSERT_NE (editor->getPeer(), nullptr);
+    }
+
+    void TearDown() override
+    {
+        juce::PopupMenu::dismissAllActiveMenus();
+        editor.reset();
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    /** A press and release of the button at a point of the panel (560 x 380 coordinates). */
+    void click (juce::Point<float> panelPoint, juce::ModifierKeys button)
+    {
+        auto* peer = editor->getPeer();
+        const auto p = panelPoint * editor->getScale();
+        const auto t = juce::Time::currentTimeMillis();
+        const auto src = juce::MouseInputSource::InputSourceType::mouse;
+        peer->handleMouseEvent (src, p, {}, 0.0f, 0.0f, t);
+        peer->handleMouseEvent (src, p, button, juce::MouseInputSource::defaultPressure, 0.0f, t + 1);
+        peer->handleMouseEvent (src, p, {}, 0.0f, 0.0f, t + 2);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    std::unique_ptr<NivoAudioProcessorEditor> editor;
+};
+} // namespace
+
+TEST_F (EditorOnDesktop, RightClicksOnThePanelOpenTheMenuButNotOnItsControls)
+{
+    const struct
+    {
+        const char* where;
+        juce::Point<float> point;
+        bool opensMenu;
+    } cases[] {
+        { "background", { 280.0f, 195.0f }, true },
+        { "product logo", { 57.0f, 30.0f }, true },
+        { "maker logo", { 486.0f, 30.0f }, true },
+        { "spectrum plot", { 280.0f, 140.0f }, true },
+        { "enable button", { 280.0f, 258.0f }, false },
+        { "noise knob", { 175.0f, 245.0f }, false },
+        { "master knob", { 385.0f, 245.0f }, false },
+        { "master knob's value box", { 385.0f, 320.0f }, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.where);
+        click (c.point, juce::ModifierKeys::rightButtonModifier);
+        EXPECT_EQ (juce::PopupMenu::dismissAllActiveMenus(), c.opensMenu);
+        juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    }
+
+    // A left click on the background opens nothing.
+    click ({ 280.0f, 195.0f }, juce::ModifierKeys::leftButtonModifier);
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+}
+
+TEST_F (EditorOnDesktop, ClosingTheWindowWithItsMenuOpenClosesTheMenuWithoutActing)
+{
+    editor->showPopupMenu();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    editor.reset();
+    juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
+
+    EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
+    EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.5);
+}
