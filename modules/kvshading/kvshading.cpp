@@ -28,3 +28,4 @@
 #include "painters/kvshading_KnobDrawing.cpp"
 #include "painters/kvshading_LayerOutlines.cpp"
 #include "model/kvshading_DesignValidator.cpp"
+#include "cache/kvshading_NoiseFillCache.cpp"

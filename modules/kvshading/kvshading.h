@@ -60,3 +60,4 @@
 #include "painters/kvshading_KnobDrawing.h"
 #include "painters/kvshading_LayerOutlines.h"
 #include "model/kvshading_DesignValidator.h"
+#include "cache/kvshading_NoiseFillCache.h"
