@@ -27,3 +27,5 @@
 #include "canvas/kvshading_KnobCanvas.cpp"
 #include "painters/kvshading_KnobDrawing.cpp"
 #include "painters/kvshading_LayerOutlines.cpp"
+#include "model/kvshading_DesignValidator.cpp"
+#include "cache/kvshading_NoiseFillCache.cpp"

@@ -59,3 +59,5 @@
 #include "canvas/kvshading_KnobCanvas.h"
 #include "painters/kvshading_KnobDrawing.h"
 #include "painters/kvshading_LayerOutlines.h"
+#include "model/kvshading_DesignValidator.h"
+#include "cache/kvshading_NoiseFillCache.h"

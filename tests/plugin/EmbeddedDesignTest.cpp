@@ -126,3 +126,9 @@ TEST (EmbeddedDesign, ShadowPartEndsWithTheTicks)
     ASSERT_GE (style.layers.size(), 8u);
     EXPECT_EQ (style.layers[5].type, LayerType::ticks);
 }
+
+TEST (EmbeddedDesign, ValidatesWithoutProblems)
+{
+    const auto problems = validateDesign (readEmbeddedDesign());
+    EXPECT_TRUE (problems.isEmpty()) << problems.joinIntoString ("\n");
+}
