@@ -30,6 +30,7 @@
 #include "widgets/vesk_LabelVK.cpp"
 #include "widgets/vesk_PushButton.cpp"
 #include "dataviews/vesk_DataViewController.cpp"
+#include "dataviews/vesk_DataChannelRenderer.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -59,3 +59,4 @@
 #include "widgets/vesk_LabelVK.h"
 #include "widgets/vesk_PushButton.h"
 #include "dataviews/vesk_DataViewController.h"
+#include "dataviews/vesk_DataChannelRenderer.h"
