@@ -31,6 +31,7 @@
 #include "widgets/vesk_PushButton.cpp"
 #include "dataviews/vesk_DataViewController.cpp"
 #include "dataviews/vesk_DataChannelRenderer.cpp"
+#include "widgets/vesk_AdjustableBox.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -60,3 +60,4 @@
 #include "widgets/vesk_PushButton.h"
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
+#include "widgets/vesk_AdjustableBox.h"
