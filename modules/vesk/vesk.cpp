@@ -29,6 +29,9 @@
 #include "lookandfeel/vesk_SliderTextBoxes.cpp"
 #include "widgets/vesk_LabelVK.cpp"
 #include "widgets/vesk_PushButton.cpp"
+#include "dataviews/vesk_DataViewController.cpp"
+#include "dataviews/vesk_DataChannelRenderer.cpp"
+#include "widgets/vesk_AdjustableBox.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -58,3 +58,6 @@
 #include "lookandfeel/vesk_SliderTextBoxes.h"
 #include "widgets/vesk_LabelVK.h"
 #include "widgets/vesk_PushButton.h"
+#include "dataviews/vesk_DataViewController.h"
+#include "dataviews/vesk_DataChannelRenderer.h"
+#include "widgets/vesk_AdjustableBox.h"
