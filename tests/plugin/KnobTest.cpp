@@ -595,7 +595,13 @@ TEST_F (KnobPanelOnDesktop, HoverRepaintsTheCanvasOnlyWhenItsPartTurns)
 
         juce::Desktop::setMousePosition (over);
         ASSERT_TRUE (nivo_test::pumpUntil ([&] { return knob.isMouseOver(); }));
-        nivo_test::pumpUntil ([] { return false; }, 100);
+
+        // The window paints in its own time (slower under Wine): wait for the canvas request,
+        // or long enough to be sure none comes.
+        if (rotating)
+            nivo_test::pumpUntil ([&] { return ! canvasRepaints->areas.empty(); }, 3000);
+        else
+            nivo_test::pumpUntil ([] { return false; }, 300);
 
         EXPECT_EQ (knob.getShadowState().hover, rotating);
         EXPECT_EQ (canvasRepaints->areas.empty(), ! rotating);
