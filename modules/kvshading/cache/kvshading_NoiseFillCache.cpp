@@ -64,18 +64,7 @@ static void smearAcrossLines (std::vector<float>& values, int length, int lines,
 
     const auto r = juce::jlimit (1, maxSmearRadius, (int) std::ceil (juce::jmin (3.0f * sigma, (float) maxSmearRadius)));
 
-    std::vector<float> weights ((size_t) (2 * r + 1));
-    auto sum = 0.0f;
-
-    for (int i = -r; i <= r; ++i)
-    {
-        const auto w = std::exp (-(float) (i * i) / (2.0f * sigma * sigma));
-        weights[(size_t) (i + r)] = w;
-        sum += w;
-    }
-
-    for (auto& w : weights)
-        w /= sum;
+    const auto weights = gaussianWeights (sigma, r);
 
     const auto source = values;
 

@@ -160,14 +160,18 @@ std::vector<float> gaussianKernel (float sigma)
     if (! (sigma > 0.0f))
         return { 1.0f };
 
-    const auto r = juce::jmax ((int) std::ceil (sigma * 3.0f), 1);
-    std::vector<float> weights ((size_t) (2 * r + 1));
+    return gaussianWeights (sigma, juce::jmax ((int) std::ceil (sigma * 3.0f), 1));
+}
+
+std::vector<float> gaussianWeights (float sigma, int radius)
+{
+    std::vector<float> weights ((size_t) (2 * radius + 1));
     float sum = 0.0f;
 
-    for (int i = -r; i <= r; ++i)
+    for (int i = -radius; i <= radius; ++i)
     {
         const auto w = std::exp (-(float) (i * i) / (2.0f * sigma * sigma));
-        weights[(size_t) (i + r)] = w;
+        weights[(size_t) (i + radius)] = w;
         sum += w;
     }
 

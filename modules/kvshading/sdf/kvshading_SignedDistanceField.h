@@ -38,6 +38,9 @@ void distanceTransform1D (const float* f, float* d, int n, int* v, float* z);
 */
 std::vector<float> gaussianKernel (float sigma);
 
+/** The 2 * radius + 1 normalised Gaussian taps of sigma (> 0) around the centre. */
+std::vector<float> gaussianWeights (float sigma, int radius);
+
 /** In place separable Gaussian blur, repeating the edge values; no change when sigma <= 0. */
 void gaussianBlur (std::vector<float>& field, int width, int height, float sigma);
 
