@@ -1,5 +1,7 @@
 #include <kvshading/kvshading.h>
 
+#include <BinaryData.h>
+
 #include <benchmark/benchmark.h>
 
 namespace
@@ -68,4 +70,31 @@ void signedDistanceField512 (benchmark::State& state)
 }
 
 BENCHMARK (signedDistanceField512)->Unit (benchmark::kMillisecond);
+
+// The plug-in's knob in its embedded design, 84 units square at a scale of 2, turned a step
+// per frame: what one knob costs a repaint once its images are cached (the face's turning
+// grain and lobes give a new bevel every few steps).
+void embeddedKnobFrame (benchmark::State& state)
+{
+    kvshading::KnobDesign design;
+    kvshading::parseKnobDesign (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
+                                design);
+    const auto& style = design.styles.front().look;
+    const kvshading::KnobColours colours { juce::Colour (0xffec468e), juce::Colour (0xff2e2d2c),
+                                           juce::Colour (0xff505050), juce::Colours::white };
+    kvshading::RenderCaches caches;
+    juce::Image image (juce::Image::ARGB, 200, 200, true);
+    kvshading::KnobState knob;
+    int frame = 0;
+
+    for (auto _ : state)
+    {
+        knob.proportion = (float) (frame++ % 100) / 100.0f;
+        juce::Graphics g (image);
+        g.addTransform (juce::AffineTransform::scale (displayScale));
+        kvshading::drawKnob (g, { 8, 8, 84, 84 }, design.lamp, style, colours, knob, caches, kvshading::drawWholeKnob);
+    }
+}
+
+BENCHMARK (embeddedKnobFrame)->Unit (benchmark::kMicrosecond);
 } // namespace
