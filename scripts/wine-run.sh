@@ -10,9 +10,13 @@ prefix="$cache/wine/headless"
 gui=0
 
 if [ "${1:-}" = "--gui" ]; then
-  gui=1
-  prefix="$cache/wine/gui"
   shift
+  # Listing a test program's cases shows no window, and the build lists several programs at
+  # once, which the one GUI prefix cannot serve: lists go to the headless prefix.
+  case " $* " in
+    *" --gtest_list_tests "*) ;;
+    *) gui=1; prefix="$cache/wine/gui" ;;
+  esac
 fi
 
 if [ ! -f "$prefix/.nivo-ready" ]; then
