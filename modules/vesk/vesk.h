@@ -61,3 +61,5 @@
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
 #include "widgets/vesk_AdjustableBox.h"
+#include "sliders/vesk_SliderValuePopup.h"
+#include "sliders/vesk_SliderBase.h"
