@@ -34,6 +34,8 @@
 #include "widgets/vesk_AdjustableBox.cpp"
 #include "sliders/vesk_SliderValuePopup.cpp"
 #include "sliders/vesk_SliderBase.cpp"
+#include "sliders/vesk_KnobLaf.cpp"
+#include "sliders/vesk_Knob.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -63,3 +63,5 @@
 #include "widgets/vesk_AdjustableBox.h"
 #include "sliders/vesk_SliderValuePopup.h"
 #include "sliders/vesk_SliderBase.h"
+#include "sliders/vesk_KnobLaf.h"
+#include "sliders/vesk_Knob.h"
