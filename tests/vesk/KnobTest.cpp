@@ -153,8 +153,7 @@ TEST (Knob, ItsShapesAreFiniteAtEverySize)
                 PlainKnob knob (side);
                 knob.knurled = knurled;
                 knob.modernStyle = modern;
-                const auto image = render (knob);
-                juce::ignoreUnused (image);
+                juce::ignoreUnused (render (knob)); // every branch of the drawing runs
 
                 const auto& laf = *knob.knobLaf;
                 EXPECT_TRUE (std::isfinite (laf.radius));
