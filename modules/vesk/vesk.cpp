@@ -32,6 +32,10 @@
 #include "dataviews/vesk_DataViewController.cpp"
 #include "dataviews/vesk_DataChannelRenderer.cpp"
 #include "widgets/vesk_AdjustableBox.cpp"
+#include "sliders/vesk_SliderValuePopup.cpp"
+#include "sliders/vesk_SliderBase.cpp"
+#include "sliders/vesk_KnobLaf.cpp"
+#include "sliders/vesk_Knob.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

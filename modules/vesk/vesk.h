@@ -61,3 +61,7 @@
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
 #include "widgets/vesk_AdjustableBox.h"
+#include "sliders/vesk_SliderValuePopup.h"
+#include "sliders/vesk_SliderBase.h"
+#include "sliders/vesk_KnobLaf.h"
+#include "sliders/vesk_Knob.h"
