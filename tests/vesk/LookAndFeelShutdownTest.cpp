@@ -96,6 +96,20 @@ TEST (LookAndFeelShutdown, AHolderThatOutlivesTheGuiDoesNotDeleteItAgain)
     juce::shutdownJuce_GUI();
 }
 
+TEST (LookAndFeelShutdown, AKnobThatOutlivesTheGuiDoesNotDeleteItsLookAndFeelAgain)
+{
+    juce::initialiseJuce_GUI();
+    auto knob = std::make_unique<vesk::Knob>();
+    knob->setBounds (0, 0, 60, 60);
+    juce::shutdownJuce_GUI(); // the shut-down list deletes the knob's own look-and-feel
+
+    juce::initialiseJuce_GUI();
+    knob.reset(); // under AddressSanitizer a second delete would be reported here
+    vesk::Knob another;
+    EXPECT_NE (dynamic_cast<vesk::KnobLaf*> (&another.getLookAndFeel()), nullptr);
+    juce::shutdownJuce_GUI();
+}
+
 int main (int argc, char** argv)
 {
     ::testing::InitGoogleTest (&argc, argv);

@@ -37,11 +37,11 @@ LookAndFeelVK::LookAndFeelVK()
 
 LookAndFeelVK::~LookAndFeelVK()
 {
-    if (! ownership->deleted.exchange (true))
+    if (! deleted->exchange (true))
     {
-        // Not deleted through a shared pointer: either an owner of its own (a derived
-        // look-and-feel held by a component) or the shut-down list. In the second case a
-        // holder outlived the GUI, so the cache must not hand this instance out again.
+        // Not deleted through an owning pointer: by the shut-down list, or by an owner that
+        // holds it plainly. If this was the shared instance, a holder outlived the GUI, so the
+        // cache must not hand it out again.
         auto& cache = getCache();
         const juce::SpinLock::ScopedLockType scope (cache.lock);
 
@@ -59,12 +59,7 @@ LookAndFeelVK::~LookAndFeelVK()
 std::shared_ptr<LookAndFeelVK> LookAndFeelVK::makeShared()
 {
     auto* instance = new LookAndFeelVK();
-
-    return std::shared_ptr<LookAndFeelVK> (instance, [ownership = instance->ownership] (LookAndFeelVK* p)
-    {
-        if (! ownership->deleted.exchange (true))
-            delete p;
-    });
+    return std::shared_ptr<LookAndFeelVK> (instance, OwnerDeleter { instance->deleted });
 }
 
 juce::Font LookAndFeelVK::getDefaultFont() const

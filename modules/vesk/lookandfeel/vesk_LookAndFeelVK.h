@@ -20,6 +20,29 @@ public:
     /** The live shared instance, or a new one (with the shared resources and tooltip window). */
     static std::shared_ptr<LookAndFeelVK> getSharedInstance();
 
+    /** Deletes an owned look-and-feel unless the shut-down list has deleted it already. */
+    struct OwnerDeleter
+    {
+        std::shared_ptr<std::atomic<bool>> deleted;
+
+        void operator() (LookAndFeelVK* laf) const
+        {
+            if (deleted != nullptr && ! deleted->exchange (true))
+                delete laf;
+        }
+    };
+
+    /** A look-and-feel of a component's own, which a GUI shut-down cannot delete twice. */
+    template <typename Derived>
+    using Owned = std::unique_ptr<Derived, OwnerDeleter>;
+
+    template <typename Derived, typename... Args>
+    static Owned<Derived> makeOwned (Args&&... args)
+    {
+        auto* laf = new Derived (std::forward<Args> (args)...);
+        return Owned<Derived> (laf, OwnerDeleter { laf->deleted });
+    }
+
     /** "Segoe UI", bold, 12 high (on a system without it, its stand-in face). */
     juce::Font getDefaultFont() const;
 
@@ -102,17 +125,12 @@ public:
     std::shared_ptr<juce::TooltipWindow> tooltipWindow;
 
 private:
-    // Shared between an instance and the deleter of its shared pointers: whoever deletes
-    // the instance first marks it, so the other does not delete it again.
-    struct Ownership
-    {
-        std::atomic<bool> deleted { false };
-    };
-
     static SharedInstanceCache<LookAndFeelVK>& getCache();
     static std::shared_ptr<LookAndFeelVK> makeShared();
 
-    std::shared_ptr<Ownership> ownership = std::make_shared<Ownership>();
+    // Shared between an instance and the deleter of its owning pointers: whoever deletes the
+    // instance first marks it, so the other (shut-down list or owner) does not delete it again.
+    std::shared_ptr<std::atomic<bool>> deleted = std::make_shared<std::atomic<bool>> (false);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (LookAndFeelVK)
 };

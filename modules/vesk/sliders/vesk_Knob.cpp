@@ -1,7 +1,7 @@
 namespace vesk
 {
 
-Knob::Knob() : knobLaf (std::make_unique<KnobLaf>())
+Knob::Knob() : knobLaf (LookAndFeelVK::makeOwned<KnobLaf>())
 {
     setLookAndFeel (knobLaf.get());
     setSliderStyle (juce::Slider::RotaryHorizontalVerticalDrag);

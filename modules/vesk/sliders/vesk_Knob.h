@@ -41,7 +41,7 @@ public:
     bool showPointer = true;
     /** Spacing between ring and body, as a multiple of ringThickness. */
     float ringGapFactor = 1.2f;
-    std::unique_ptr<KnobLaf> knobLaf;
+    LookAndFeelVK::Owned<KnobLaf> knobLaf;
 
 private:
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Knob)
