@@ -61,3 +61,5 @@
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
 #include "widgets/vesk_AdjustableBox.h"
+#include "dataviews/vesk_DataViewCursors.h"
+#include "dataviews/vesk_DataViewSelectionAction.h"

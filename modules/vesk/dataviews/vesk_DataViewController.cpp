@@ -389,6 +389,18 @@ void DataViewController::constrain()
 }
 
 //==============================================================================
+void DataViewController::setFollowedCursor (DataViewCursors& cursors, int cursorId)
+{
+    if (cursorId == followedCursor)
+        return;
+
+    ScopedRangeNotifier notifier (*this);
+    followedCursor = cursorId;
+    constrain();
+    followPosition (cursorId, cursors.getCursor (cursorId).time);
+    listeners.call ([] (Listener& l) { l.followedCursorChanged(); });
+}
+
 void DataViewController::followPosition (int cursorId, double time)
 {
     if (followedCursor == noFollowedCursor || cursorId != followedCursor)

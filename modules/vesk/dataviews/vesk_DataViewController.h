@@ -4,6 +4,7 @@ namespace vesk
 {
 
 class DataViewController;
+class DataViewCursors;
 class DataViewRuler;
 
 //==============================================================================
@@ -207,6 +208,10 @@ public:
 
     //==============================================================================
     int getFollowedCursor() const noexcept { return followedCursor; }
+    /** Makes the window follow that cursor of the set (created when missing), moving it at
+        once when the cursor lies outside it.
+    */
+    void setFollowedCursor (DataViewCursors& cursors, int cursorId);
     /** Called by cursors whenever they move: a followed cursor leaving the window drags the
         window along.
     */
