@@ -32,6 +32,8 @@
 #include "dataviews/vesk_DataViewController.cpp"
 #include "dataviews/vesk_DataChannelRenderer.cpp"
 #include "widgets/vesk_AdjustableBox.cpp"
+#include "dataviews/vesk_DataViewRuler.cpp"
+#include "dataviews/vesk_DataViewOverview.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -61,3 +61,6 @@
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
 #include "widgets/vesk_AdjustableBox.h"
+#include "dataviews/vesk_DataViewColourIds.h"
+#include "dataviews/vesk_DataViewRuler.h"
+#include "dataviews/vesk_DataViewOverview.h"
