@@ -34,6 +34,8 @@
 #include "widgets/vesk_AdjustableBox.cpp"
 #include "dataviews/vesk_DataViewCursors.cpp"
 #include "dataviews/vesk_DataViewSelectionAction.cpp"
+#include "dataviews/vesk_DataViewRuler.cpp"
+#include "dataviews/vesk_DataViewOverview.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -63,3 +63,6 @@
 #include "widgets/vesk_AdjustableBox.h"
 #include "dataviews/vesk_DataViewCursors.h"
 #include "dataviews/vesk_DataViewSelectionAction.h"
+#include "dataviews/vesk_DataViewColourIds.h"
+#include "dataviews/vesk_DataViewRuler.h"
+#include "dataviews/vesk_DataViewOverview.h"
