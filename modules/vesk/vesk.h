@@ -66,3 +66,4 @@
 #include "dataviews/vesk_DataViewColourIds.h"
 #include "dataviews/vesk_DataViewRuler.h"
 #include "dataviews/vesk_DataViewOverview.h"
+#include "dataviews/vesk_DataChannelView.h"
