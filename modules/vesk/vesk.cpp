@@ -37,6 +37,7 @@
 #include "dataviews/vesk_DataViewRuler.cpp"
 #include "dataviews/vesk_DataViewOverview.cpp"
 #include "dataviews/vesk_DataChannelView.cpp"
+#include "dataviews/vesk_DataTrackView.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

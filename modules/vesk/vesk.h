@@ -67,3 +67,4 @@
 #include "dataviews/vesk_DataViewRuler.h"
 #include "dataviews/vesk_DataViewOverview.h"
 #include "dataviews/vesk_DataChannelView.h"
+#include "dataviews/vesk_DataTrackView.h"

@@ -60,6 +60,9 @@ public:
     */
     void setRange (juce::Range<double>& r, bool has);
 
+    /** Drops the selection, notifying only when there was one; the edges stay where they are. */
+    void clear();
+
 private:
     double mapTime (double t) const { return constrainTime ? constrainTime (t) : t; }
     void setEdge (double& edge, double& other, double time);
@@ -224,9 +227,15 @@ public:
     /** The nearest live, enabled provider's location within the tolerance, else time. */
     double snap (double time, int flags);
 
-protected:
     /** Sets followedCursor back to none and tells the listeners, when one was followed. */
     void stopFollowing();
+
+    /** The pixel of a data time in a view of the given width showing the visible range; times
+        far off screen are held a billion pixels out so that the result stays in int range.
+    */
+    int timeToPixel (double time, int width);
+
+protected:
 
     juce::ModifierKeys snapToggleModifier { juce::ModifierKeys::shiftModifier };
     juce::UndoManager* undoManager = nullptr;

@@ -22,8 +22,7 @@ void DataViewCursors::Cursor::setTime (double newTime, int sourceTag)
 
 int DataViewCursors::Cursor::getX (int width) const
 {
-    auto& c = *owner->controller;
-    return juce::roundToInt ((c.dataToViewTime (time) - c.getVisibleStart()) * width / c.getVisibleLength());
+    return owner->controller->timeToPixel (time, width);
 }
 
 bool DataViewCursors::Cursor::isInView() const

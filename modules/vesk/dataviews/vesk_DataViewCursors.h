@@ -49,6 +49,8 @@ public:
     Cursor& getCursor (int id);
 
     const std::vector<Cursor>& getCursors() const noexcept { return cursors; }
+    /** Records move when cursors are added; do not keep pointers past cursorsChanged. */
+    std::vector<Cursor>& getCursors() noexcept { return cursors; }
 
     void addListener (Listener* listener) { listeners.add (listener); }
     void removeListener (Listener* listener) { listeners.remove (listener); }
