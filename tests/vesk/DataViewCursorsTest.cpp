@@ -70,12 +70,12 @@ TEST (DataViewCursors, MovesAreFollowedBeforeListenersHearOfThem)
     c.setDataEnd (100.0);
     c.setVisibleRange (0.0, 10.0);
     vesk::DataViewCursors set (c);
-    auto& followed = set.getCursor (1);
-    set.getCursor (2);
+    set.getCursor (1);
+    set.getCursor (2); // may move cursor 1, so it is fetched afresh below
     c.follow (1);
     Recorder recorder (set, c);
 
-    followed.setTime (0.0, 5);
+    set.getCursor (1).setTime (0.0, 5);
     EXPECT_TRUE (recorder.moves.empty()) << "the same time is no move";
 
     set.getCursor (1).setTime (12.0, 5);
