@@ -36,6 +36,12 @@
 #include "sliders/vesk_SliderBase.cpp"
 #include "sliders/vesk_KnobLaf.cpp"
 #include "sliders/vesk_Knob.cpp"
+#include "dataviews/vesk_DataViewCursors.cpp"
+#include "dataviews/vesk_DataViewSelectionAction.cpp"
+#include "dataviews/vesk_DataViewRuler.cpp"
+#include "dataviews/vesk_DataViewOverview.cpp"
+#include "dataviews/vesk_DataChannelView.cpp"
+#include "dataviews/vesk_DataTrackView.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -249,6 +249,52 @@ TEST (DataViewController, FollowedCursorDragsTheWindowAlong)
     expectRange (none.getVisibleRange(), { 0.0, 10.0 });
 }
 
+TEST (DataViewController, SetFollowedCursorJumpsToTheCursorOnce)
+{
+    struct Case
+    {
+        const char* name;
+        int cursor;
+        double cursorTime;
+        Range expected;
+        int rangeNotifications;
+    };
+
+    // Moving notifies from followPosition twice and once more for the whole call.
+    const Case cases[] = {
+        { "outside the window", 5, 12.0, { 3.0, 13.0 }, 3 },
+        { "inside the window", 5, 4.0, { 0.0, 10.0 }, 0 },
+        { "a cursor the set lacks starts at 0", 9, -1.0, { 0.0, 10.0 }, 0 },
+    };
+
+    for (const auto& tc : cases)
+    {
+        SCOPED_TRACE (tc.name);
+        vesk::DataViewController c;
+        c.setDataEnd (100.0);
+        c.setVisibleRange (0.0, 10.0);
+        vesk::DataViewCursors cursors (c);
+
+        if (tc.cursorTime >= 0.0)
+            cursors.getCursor (tc.cursor).setTime (tc.cursorTime, 0);
+
+        Recorder recorder (c);
+        c.setFollowedCursor (cursors, tc.cursor);
+        EXPECT_EQ (c.getFollowedCursor(), tc.cursor);
+        EXPECT_EQ (recorder.followedSeen, tc.cursor);
+        EXPECT_EQ (recorder.count ('f'), 1);
+        EXPECT_TRUE (cursors.hasCursor (tc.cursor));
+        expectRange (c.getVisibleRange(), tc.expected);
+        EXPECT_EQ (recorder.count ('r'), tc.rangeNotifications);
+
+        c.setFollowedCursor (cursors, tc.cursor);
+        EXPECT_EQ (recorder.count ('f'), 1) << "following the same cursor again does nothing";
+
+        cursors.getCursor (tc.cursor).setTime (50.0, 0);
+        expectRange (c.getVisibleRange(), { 41.0, 51.0 });
+    }
+}
+
 TEST (DataViewController, NavigationStopsFollowingBeforeTheRangeChanges)
 {
     using Op = std::function<void (vesk::DataViewController&)>;

@@ -54,6 +54,7 @@ public:
     void setVerticalZoom (float zoom) noexcept { verticalZoom = zoom; }
     float getVerticalZoom() const noexcept { return verticalZoom; }
     int getChannelIndex() const noexcept { return channelIndex; }
+    DataChannelSource* getSource() const noexcept { return source; }
 
     /** Draws the columns of the visible range (end >= start) that lie in the clip region. */
     void draw (juce::Graphics& g, juce::Rectangle<int> area, juce::Range<double> visible);

@@ -62,6 +62,15 @@ void DataViewSelection::setRange (juce::Range<double>& r, bool has)
     controller->sendSelectionChanged();
 }
 
+void DataViewSelection::clear()
+{
+    if (! active)
+        return;
+
+    active = false;
+    controller->sendSelectionChanged();
+}
+
 //==============================================================================
 void DataViewController::Listener::regionChanged (double, double) {}
 void DataViewController::Listener::selectionChanged() {}
@@ -389,6 +398,18 @@ void DataViewController::constrain()
 }
 
 //==============================================================================
+void DataViewController::setFollowedCursor (DataViewCursors& cursors, int cursorId)
+{
+    if (cursorId == followedCursor)
+        return;
+
+    ScopedRangeNotifier notifier (*this);
+    followedCursor = cursorId;
+    constrain();
+    followPosition (cursorId, cursors.getCursor (cursorId).time);
+    listeners.call ([] (Listener& l) { l.followedCursorChanged(); });
+}
+
 void DataViewController::followPosition (int cursorId, double time)
 {
     if (followedCursor == noFollowedCursor || cursorId != followedCursor)
@@ -402,6 +423,13 @@ void DataViewController::followPosition (int cursorId, double time)
     visibleStart = std::max (time - (1.0 - followMargin) * length, dataStart);
     visibleEnd = visibleStart + length;
     listeners.call ([] (Listener& l) { l.visibleRangeChanged(); });
+}
+
+int DataViewController::timeToPixel (double time, int width)
+{
+    const auto x = (dataToViewTime (time) - visibleStart) * width / getVisibleLength();
+    constexpr auto farOff = 1.0e9;
+    return juce::roundToInt (std::isnan (x) ? -farOff : juce::jlimit (-farOff, farOff, x));
 }
 
 //==============================================================================

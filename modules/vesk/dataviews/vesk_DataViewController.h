@@ -4,6 +4,7 @@ namespace vesk
 {
 
 class DataViewController;
+class DataViewCursors;
 class DataViewRuler;
 
 //==============================================================================
@@ -58,6 +59,9 @@ public:
         and written back. Notifies only when something changes.
     */
     void setRange (juce::Range<double>& r, bool has);
+
+    /** Drops the selection, notifying only when there was one; the edges stay where they are. */
+    void clear();
 
 private:
     double mapTime (double t) const { return constrainTime ? constrainTime (t) : t; }
@@ -207,6 +211,10 @@ public:
 
     //==============================================================================
     int getFollowedCursor() const noexcept { return followedCursor; }
+    /** Makes the window follow that cursor of the set (created when missing), moving it at
+        once when the cursor lies outside it.
+    */
+    void setFollowedCursor (DataViewCursors& cursors, int cursorId);
     /** Called by cursors whenever they move: a followed cursor leaving the window drags the
         window along.
     */
@@ -219,9 +227,15 @@ public:
     /** The nearest live, enabled provider's location within the tolerance, else time. */
     double snap (double time, int flags);
 
-protected:
     /** Sets followedCursor back to none and tells the listeners, when one was followed. */
     void stopFollowing();
+
+    /** The pixel of a data time in a view of the given width showing the visible range; times
+        far off screen are held a billion pixels out so that the result stays in int range.
+    */
+    int timeToPixel (double time, int width);
+
+protected:
 
     juce::ModifierKeys snapToggleModifier { juce::ModifierKeys::shiftModifier };
     juce::UndoManager* undoManager = nullptr;

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <vesk/vesk.h>
+
+namespace vesk_test
+{
+
+/** A channel source with a fixed scale and no data, so only the view's own drawing shows. */
+struct ScaleSource : vesk::DataChannelSource
+{
+    ScaleSource (double minimumToUse, double maximumToUse) : minimum (minimumToUse), maximum (maximumToUse) {}
+
+    void getColumns (std::vector<vesk::DataChannelColumn>&, double, double, int) override {}
+    bool drawsAsLines (double) override { return false; }
+    int getVersion() override { return 0; }
+    juce::String getName() override { return name; }
+    double getMaximum() override { return maximum; }
+    double getMinimum() override { return minimum; }
+
+    double minimum, maximum;
+    juce::String name { "Level" };
+};
+
+/** A mouse event at a point of c, pressed at down, with the left button held. */
+inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down)
+{
+    const auto now = juce::Time::getCurrentTime();
+    return { juce::Desktop::getInstance().getMainMouseSource(),
+             position,
+             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
+             0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
+             &c, &c, now, down, now, 1, position != down };
+}
+
+/** Paints the component with its children into a fresh image of its size, first filled. */
+inline juce::Image render (juce::Component& c, juce::Colour fill = juce::Colours::transparentBlack)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    g.fillAll (fill);
+    c.paintEntireComponent (g, false);
+    return image;
+}
+
+/** Makes ModifierKeys::getCurrentModifiersRealtime report the given keys while it lives. */
+class ScopedRealtimeModifiers
+{
+public:
+    explicit ScopedRealtimeModifiers (juce::ModifierKeys mods)
+        : previous (std::exchange (Peer::getNativeRealtimeModifiers, [mods] { return mods; }))
+    {
+    }
+
+    ~ScopedRealtimeModifiers() { Peer::getNativeRealtimeModifiers = previous; }
+
+private:
+    // The hook is protected; a derived name makes it reachable without a peer.
+    struct Peer : juce::ComponentPeer
+    {
+        using juce::ComponentPeer::getNativeRealtimeModifiers;
+    };
+
+    std::function<juce::ModifierKeys()> previous;
+};
+
+inline bool writePng (const juce::Image& image, const juce::File& file)
+{
+    file.deleteFile();
+    juce::FileOutputStream out (file);
+    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
+}
+
+} // namespace vesk_test
