@@ -34,6 +34,9 @@
 #include "widgets/vesk_AdjustableBox.cpp"
 #include "dataviews/vesk_DataViewRuler.cpp"
 #include "dataviews/vesk_DataViewOverview.cpp"
+#include "dataviews/vesk_DataViewMarker.cpp"
+#include "dataviews/vesk_DataViewMarkerComponent.cpp"
+#include "dataviews/vesk_DataViewMarkerBar.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -64,3 +64,6 @@
 #include "dataviews/vesk_DataViewColourIds.h"
 #include "dataviews/vesk_DataViewRuler.h"
 #include "dataviews/vesk_DataViewOverview.h"
+#include "dataviews/vesk_DataViewMarker.h"
+#include "dataviews/vesk_DataViewMarkerComponent.h"
+#include "dataviews/vesk_DataViewMarkerBar.h"
