@@ -42,6 +42,9 @@
 #include "dataviews/vesk_DataViewOverview.cpp"
 #include "dataviews/vesk_DataChannelView.cpp"
 #include "dataviews/vesk_DataTrackView.cpp"
+#include "dataviews/vesk_DataViewMarker.cpp"
+#include "dataviews/vesk_DataViewMarkerComponent.cpp"
+#include "dataviews/vesk_DataViewMarkerBar.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

@@ -72,3 +72,6 @@
 #include "dataviews/vesk_DataViewOverview.h"
 #include "dataviews/vesk_DataChannelView.h"
 #include "dataviews/vesk_DataTrackView.h"
+#include "dataviews/vesk_DataViewMarker.h"
+#include "dataviews/vesk_DataViewMarkerComponent.h"
+#include "dataviews/vesk_DataViewMarkerBar.h"
