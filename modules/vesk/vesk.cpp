@@ -6,6 +6,7 @@
 
 #include <iomanip>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "vesk_BinaryData.h"
@@ -32,6 +33,8 @@
 #include "dataviews/vesk_DataViewController.cpp"
 #include "dataviews/vesk_DataChannelRenderer.cpp"
 #include "widgets/vesk_AdjustableBox.cpp"
+#include "graphs/vesk_ScrollingAudioGraph.cpp"
+#include "graphs/vesk_SmoothScrollingAudioGraph.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"

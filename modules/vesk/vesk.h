@@ -61,3 +61,6 @@
 #include "dataviews/vesk_DataViewController.h"
 #include "dataviews/vesk_DataChannelRenderer.h"
 #include "widgets/vesk_AdjustableBox.h"
+#include "graphs/vesk_AudioGraphValueMapper.h"
+#include "graphs/vesk_ScrollingAudioGraph.h"
+#include "graphs/vesk_SmoothScrollingAudioGraph.h"
