@@ -68,6 +68,18 @@ TEST (ScrollingAudioGraph, RingsAreThePowerOfTwoAtOrAboveTheHistoryLength)
         EXPECT_EQ (timeBase.windowSamples, 0) << "a new history starts without a time base";
         EXPECT_EQ (replaced.getColumns (0).size(), 40u) << "sized at once for the current bounds";
     }
+
+    // Replaced while the graph has no size: the default 1 x 1 history, not an empty one.
+    ScrollingAudioGraph unsized (64, false);
+    unsized.addSource (new LinearMapper(), red, 0, 1.0f);
+    unsized.setHistoryLength (128);
+    unsized.setTimeSpan (48000.0, 1.0);
+    EXPECT_EQ (unsized.getHistoryWidth(), 1);
+    EXPECT_DOUBLE_EQ (unsized.getTimeBase (0).samplesPerPixel, 128.0);
+    unsized.useRingImage = true;
+    juce::Image image (juce::Image::ARGB, 4, 4, true);
+    juce::Graphics g (image);
+    unsized.paint (g);
 }
 
 TEST (ScrollingAudioGraph, TimeSpanSetsTheWindowWithinTheRing)
@@ -195,6 +207,41 @@ TEST (ScrollingAudioGraph, RectifiedBarsRunFromTheZeroLineToThePeak)
         EXPECT_EQ (image.getPixelAt (x, 10), red);
         EXPECT_EQ (image.getPixelAt (x, 50), red);
         EXPECT_EQ (image.getPixelAt (x, 51).getAlpha(), 0);
+    }
+}
+
+TEST (ScrollingAudioGraph, ALineFollowsTheColumnMaxima)
+{
+    // Ring-image and direct paints both draw a flat 0.5 (y 25) across the width, the ring
+    // image's second paint continuing the line from where the first one ended, across the
+    // ring's seam. Column x's point ends the segment that lights pixel x - 1, so the newest
+    // pixel waits for the next column.
+    for (bool ringImage : { false, true })
+    {
+        SCOPED_TRACE (ringImage);
+        SmallGraph fixture;
+        fixture.graph.useRingImage = ringImage;
+        fixture.graph.setVisible (true);
+        fixture.push ({ 0.5f }, 40);
+        render (fixture.graph);
+        fixture.push ({ 0.5f }, 8);
+        const auto image = render (fixture.graph);
+        fixture.graph.setVisible (false);
+
+        for (int x = 0; x < 9; ++x)
+        {
+            SCOPED_TRACE (x);
+            // A one-pixel stroke on y 25 covers half of rows 24 and 25.
+            EXPECT_EQ (image.getPixelAt (x, 23).getAlpha(), 0);
+            for (int y : { 24, 25 })
+            {
+                const auto pixel = image.getPixelAt (x, y);
+                EXPECT_EQ (pixel.getRed(), 255) << y;
+                EXPECT_NEAR (pixel.getAlpha(), 128, 4) << y;
+            }
+
+            EXPECT_EQ (image.getPixelAt (x, 26).getAlpha(), 0);
+        }
     }
 }
 

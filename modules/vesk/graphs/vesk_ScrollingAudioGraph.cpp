@@ -192,7 +192,10 @@ void ScrollingAudioGraph::setHistoryLength (int samples)
     for (auto* source : sources)
     {
         source->history = std::make_unique<History> (samples, source, usePhysicalPixels);
-        source->history->setSize (getWidth(), getHeight());
+
+        // As in resized: an empty size would leave no columns to divide the window by.
+        if (getWidth() >= 1 && getHeight() >= 1)
+            source->history->setSize (getWidth(), getHeight());
     }
 
     historyLength = samples;
@@ -585,6 +588,14 @@ float ScrollingAudioGraph::paintLine (juce::Graphics& g, const Columns& columns,
     auto x = startX;
     bool runStart = true;
     juce::Path path;
+
+    // A run continuing at the left edge also draws the seam's segment at the right edge, as a
+    // wrap inside one paint does; the segment at x = -1 alone would leave a gap there.
+    if (startX == 0 && pending < n)
+    {
+        path.startNewSubPath ((float) (n - 1), y);
+        path.lineTo ((float) n, clampY (columns[(size_t) (n - pending)].second, h).value_or (y));
+    }
 
     for (int j = n - pending; j < n; ++j)
     {
