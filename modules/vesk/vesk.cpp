@@ -6,6 +6,7 @@
 
 #include <iomanip>
 #include <locale>
+#include <optional>
 #include <sstream>
 
 #include "vesk_BinaryData.h"
@@ -45,6 +46,8 @@
 #include "dataviews/vesk_DataViewMarker.cpp"
 #include "dataviews/vesk_DataViewMarkerComponent.cpp"
 #include "dataviews/vesk_DataViewMarkerBar.cpp"
+#include "graphs/vesk_ScrollingAudioGraph.cpp"
+#include "graphs/vesk_SmoothScrollingAudioGraph.cpp"
 
 #if VESK_UNIT_TESTS
  #include "fifo/vesk_InterleavedFifo_test.cpp"
