@@ -1,6 +1,7 @@
 #include "MessageLoopSupport.h"
 
 #include <gtest/gtest.h>
+#include "MouseEventSupport.h"
 
 namespace
 {
@@ -34,13 +35,7 @@ struct Box : vesk::AdjustableBox, vesk::AdjustableBox::Listener
     double snapTo = 0.0;
 };
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down,
-                          juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                          juce::Time time = juce::Time::getCurrentTime())
-{
-    return { juce::Desktop::getInstance().getMainMouseSource(), position, mods, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, time, down, time, 1, position != down };
-}
+using vesk_test::mouseAt;
 
 /** A press at the box's centre, a drag by (dx, dy) and the release. */
 void drag (vesk::AdjustableBox& box, float dx, float dy, juce::ModifierKeys extra = {})
@@ -62,7 +57,7 @@ void wheel (vesk::AdjustableBox& box, float deltaX, float deltaY, bool reversed 
 
     juce::MouseWheelDetails details { deltaX, deltaY, reversed, false, false };
     const juce::Point<float> at (10.0f, 10.0f);
-    box.mouseWheelMove (mouseAt (box, at, at, {}, time), details);
+    box.mouseWheelMove (mouseAt (box, at, at, {}, 1, time), details);
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "MessageLoopSupport.h"
 
 #include <gtest/gtest.h>
+#include "MouseEventSupport.h"
 
 #include <thread>
 
@@ -90,27 +91,7 @@ struct Bar : vesk::DataViewMarkerBar
     int menus = 0;
 };
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down,
-                          juce::ModifierKeys mods = juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-                          int clicks = 1)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             mods,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &c,
-             &c,
-             time,
-             down,
-             time,
-             clicks,
-             position != down };
-}
+using vesk_test::mouseAt;
 
 /** A 1000 x 20 bar over a controller showing (0, 10), so 1 s is 100 px. */
 struct DataViewMarkerBarTest : ::testing::Test

@@ -1,6 +1,7 @@
 #include <vesk/vesk.h>
 
 #include <gtest/gtest.h>
+#include "MouseEventSupport.h"
 
 namespace
 {
@@ -70,25 +71,7 @@ juce::Array<Tick> ticksOf (std::initializer_list<Tick> list)
     return juce::Array<Tick> (list.begin(), (int) list.size());
 }
 
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             0.0f,
-             &c,
-             &c,
-             time,
-             down,
-             time,
-             1,
-             position != down };
-}
+using vesk_test::mouseAt;
 
 /** A press at down, a drag by (dx, dy) in screen direction (positive dy is
  * down), a release. */

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <vesk/vesk.h>
+#include "MouseEventSupport.h"
 
 namespace vesk_test
 {
@@ -20,17 +20,6 @@ struct ScaleSource : vesk::DataChannelSource
     double minimum, maximum;
     juce::String name { "Level" };
 };
-
-/** A mouse event at a point of c, pressed at down, with the left button held. */
-inline juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down)
-{
-    const auto now = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(),
-             position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier),
-             0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, now, down, now, 1, position != down };
-}
 
 /** Paints the component with its children into a fresh image of its size, first filled. */
 inline juce::Image render (juce::Component& c, juce::Colour fill = juce::Colours::transparentBlack)

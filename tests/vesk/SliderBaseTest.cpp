@@ -1,18 +1,13 @@
 #include <vesk/vesk.h>
 
 #include <gtest/gtest.h>
+#include "MouseEventSupport.h"
 
 #include "MessageLoopSupport.h"
 
 namespace
 {
-juce::MouseEvent mouseAt (juce::Component& c, juce::Point<float> position, juce::Point<float> down)
-{
-    const auto time = juce::Time::getCurrentTime();
-    return { juce::Desktop::getInstance().getMainMouseSource(), position,
-             juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier), 0.0f, 0.0f, 0.0f, 0.0f, 0.0f,
-             &c, &c, time, down, time, 1, position != down };
-}
+using vesk_test::mouseAt;
 
 /** The text modes a case switches on. */
 struct Modes
