@@ -76,5 +76,6 @@
 #include "dataviews/vesk_DataViewMarkerComponent.h"
 #include "dataviews/vesk_DataViewMarkerBar.h"
 #include "graphs/vesk_AudioGraphValueMapper.h"
+#include "graphs/vesk_GraphBackground.h"
 #include "graphs/vesk_ScrollingAudioGraph.h"
 #include "graphs/vesk_SmoothScrollingAudioGraph.h"

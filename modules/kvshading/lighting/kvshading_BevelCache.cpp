@@ -39,15 +39,10 @@ void BevelCache::render (const juce::Path& path, juce::Rectangle<float> newBound
     const auto margin = (widthPx + 3.0f) / s;
     const auto area = path.getBounds().expanded (margin).getIntersection (newBounds);
 
-    if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
-    {
-        clear();
-        return;
-    }
+    int W = 0, H = 0;
 
-    origin = area.getTopLeft();
-    const auto W = juce::jmax ((int) std::ceil (area.getWidth() * s), 1);
-    const auto H = juce::jmax ((int) std::ceil (area.getHeight() * s), 1);
+    if (! place (area, s, W, H))
+        return;
 
     const auto field = makeSignedDistanceField (path, area, s);
 

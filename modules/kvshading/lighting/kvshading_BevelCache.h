@@ -48,6 +48,22 @@ struct OverlayImage
         scale = 0.0f;
     }
 
+    /** Puts the image's corner at area's and gives its pixel size at density s; an empty area
+        clears the overlay instead and gives false. */
+    bool place (juce::Rectangle<float> area, float s, int& width, int& height) noexcept
+    {
+        if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
+        {
+            clear();
+            return false;
+        }
+
+        origin = area.getTopLeft();
+        width = juce::jmax ((int) std::ceil (area.getWidth() * s), 1);
+        height = juce::jmax ((int) std::ceil (area.getHeight() * s), 1);
+        return true;
+    }
+
     juce::Image image;
     /** Logical position of the image's top-left corner. */
     juce::Point<float> origin;

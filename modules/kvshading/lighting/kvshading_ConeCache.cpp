@@ -30,15 +30,10 @@ void ConeCache::render (juce::Rectangle<float> newBounds, float newScale, const 
     const auto area = juce::Rectangle<float> (p.centre.x - halfSide, p.centre.y - halfSide, 2.0f * halfSide, 2.0f * halfSide)
                           .getIntersection (newBounds);
 
-    if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
-    {
-        clear();
-        return;
-    }
+    int W = 0, H = 0;
 
-    origin = area.getTopLeft();
-    const auto W = juce::jmax ((int) std::ceil (area.getWidth() * s), 1);
-    const auto H = juce::jmax ((int) std::ceil (area.getHeight() * s), 1);
+    if (! place (area, s, W, H))
+        return;
 
     const bool surfaceTerms = p.glossColour.getAlpha() > 0 || p.roomLight > 0.0f || p.rim > 0.0f;
     const auto [glossExponent, glossStrength] = glossLobe (p, p.lamp);

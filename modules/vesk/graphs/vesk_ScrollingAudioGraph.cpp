@@ -215,19 +215,14 @@ void ScrollingAudioGraph::setTimeSpan (double sampleRate, double seconds)
 
 void ScrollingAudioGraph::setBackgroundColour (juce::Colour colour)
 {
-    if (colour != backgroundColour)
-    {
-        backgroundColour = colour;
+    if (background.setColour (colour))
         updateOpaqueness();
-    }
 }
 
 void ScrollingAudioGraph::setBackgroundGradient (juce::Colour top, juce::Colour bottom)
 {
-    if (top != gradientTop || bottom != gradientBottom)
+    if (background.setGradientColours (top, bottom))
     {
-        gradientTop = top;
-        gradientBottom = bottom;
         updateOpaqueness();
         rebuildGradient();
     }
@@ -235,8 +230,7 @@ void ScrollingAudioGraph::setBackgroundGradient (juce::Colour top, juce::Colour 
 
 void ScrollingAudioGraph::updateOpaqueness()
 {
-    const auto opaque = (backgroundMode == 1 && backgroundColour.isOpaque())
-                        || (backgroundMode == 2 && gradientTop.isOpaque() && gradientBottom.isOpaque());
+    const auto opaque = background.isOpaque (backgroundMode);
 
     if (opaque != isOpaque())
     {
@@ -247,7 +241,7 @@ void ScrollingAudioGraph::updateOpaqueness()
 
 void ScrollingAudioGraph::rebuildGradient()
 {
-    backgroundGradient = juce::ColourGradient (gradientTop, 0.0f, 0.0f, gradientBottom, 0.0f, (float) getHeight(), false);
+    background.rebuildGradient ((float) getHeight());
 }
 
 bool ScrollingAudioGraph::pushToSource (int index, const juce::AudioBuffer<float>& buffer, int numSamples)
@@ -506,9 +500,9 @@ void ScrollingAudioGraph::paint (juce::Graphics& g)
         else if (backgroundMode == 1 || backgroundMode == 2)
         {
             if (backgroundMode == 1)
-                target.setColour (backgroundColour);
+                target.setColour (background.colour);
             else
-                target.setGradientFill (backgroundGradient);
+                target.setGradientFill (background.gradient);
 
             target.fillRect (newer);
             target.fillRect (wrapped);

@@ -167,9 +167,7 @@ private:
     bool needsFullRedraw = true;
     juce::Image ringImage;
     int writeX = 0;
-    juce::Colour backgroundColour { 0xff0f1217 };
-    juce::Colour gradientTop { 0xff0f1217 }, gradientBottom { 0xff171a21 };
-    juce::ColourGradient backgroundGradient;
+    GraphBackground background;
 
 public:
     /** 0 no background, 1 the background colour, 2 the background gradient. */

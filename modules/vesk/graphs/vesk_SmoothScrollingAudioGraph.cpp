@@ -69,19 +69,14 @@ void SmoothScrollingAudioGraph::setTimeSpan (double newSampleRate, double newSec
 
 void SmoothScrollingAudioGraph::setBackgroundColour (juce::Colour colour)
 {
-    if (colour != backgroundColour)
-    {
-        backgroundColour = colour;
+    if (background.setColour (colour))
         updateOpaqueness();
-    }
 }
 
 void SmoothScrollingAudioGraph::setBackgroundGradient (juce::Colour top, juce::Colour bottom)
 {
-    if (top != gradientTop || bottom != gradientBottom)
+    if (background.setGradientColours (top, bottom))
     {
-        gradientTop = top;
-        gradientBottom = bottom;
         updateOpaqueness();
         rebuildGradient();
     }
@@ -89,8 +84,7 @@ void SmoothScrollingAudioGraph::setBackgroundGradient (juce::Colour top, juce::C
 
 void SmoothScrollingAudioGraph::updateOpaqueness()
 {
-    const auto opaque = (backgroundMode == 1 && backgroundColour.isOpaque())
-                        || (backgroundMode == 2 && gradientTop.isOpaque() && gradientBottom.isOpaque());
+    const auto opaque = background.isOpaque (backgroundMode);
 
     if (opaque != isOpaque())
         setOpaque (opaque);
@@ -98,7 +92,7 @@ void SmoothScrollingAudioGraph::updateOpaqueness()
 
 void SmoothScrollingAudioGraph::rebuildGradient()
 {
-    backgroundGradient = juce::ColourGradient (gradientTop, 0.0f, 0.0f, gradientBottom, 0.0f, (float) getHeight(), false);
+    background.rebuildGradient ((float) getHeight());
 }
 
 void SmoothScrollingAudioGraph::computePeakEnvelope (int numChannels, const float* const* channels,
@@ -266,11 +260,11 @@ void SmoothScrollingAudioGraph::paint (juce::Graphics& g)
 {
     if (backgroundMode == 1)
     {
-        g.fillAll (backgroundColour);
+        g.fillAll (background.colour);
     }
     else if (backgroundMode == 2)
     {
-        g.setGradientFill (backgroundGradient);
+        g.setGradientFill (background.gradient);
         g.fillRect (getLocalBounds());
     }
 

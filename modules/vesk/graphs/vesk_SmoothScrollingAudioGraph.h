@@ -100,9 +100,7 @@ private:
     double samplesPerColumn = 0.0;
     double sampleRate = 0.0;
     double seconds = 4.0;
-    juce::Colour backgroundColour { 0xff0f1217 };
-    juce::Colour gradientTop { 0xff0f1217 }, gradientBottom { 0xff171a21 };
-    juce::ColourGradient backgroundGradient;
+    GraphBackground background;
 
 public:
     /** 0 no background, 1 the background colour, 2 the background gradient. */
