@@ -51,8 +51,9 @@ struct ScopedSettingsSandbox
     juce::File real = NivoAudioProcessorEditor::getSettingsFolder();
     juce::File setAside = real.getSiblingFile ("Nivo.set-aside-by-tests");
    #else
+    // A name no parallel test program can pick too (a numbered free name can be taken twice).
     juce::File folder = juce::File::getSpecialLocation (juce::File::tempDirectory)
-                            .getNonexistentChildFile ("nivo-editor-test-home", {}, false);
+                            .getChildFile ("nivo-editor-test-home-" + juce::Uuid().toString());
     std::optional<juce::String> previousHome;
    #endif
 };
