@@ -1,4 +1,5 @@
 #include "../kvshading/RenderTestSupport.h"
+#include "../vesk/PointerSupport.h"
 #include "GuiTestSupport.h"
 #include "PluginProcessor.h"
 #include "gui/Knob.h"
@@ -599,13 +600,14 @@ TEST_F (KnobPanelOnDesktop, HoverRepaintsTheCanvasOnlyWhenItsPartTurns)
     {
         SCOPED_TRACE (rotating);
         useDesign (rotating ? embeddedDesign() : steadyDesign());
-        juce::Desktop::setMousePosition (away);
-        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! knob.isMouseOver(); }));
-        nivo_test::pumpUntil ([] { return false; }, 100);
+        // isMouseOver reads the live pointer; isMouseOverOrDragging waits for the window's event.
+        ASSERT_TRUE (vesk_test::movePointerTo (away));
+        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! knob.isMouseOverOrDragging(); }));
+        panel.getPeer()->performAnyPendingRepaintsNow();
         clearRepaints();
 
-        juce::Desktop::setMousePosition (over);
-        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return knob.isMouseOver(); }));
+        ASSERT_TRUE (vesk_test::movePointerTo (over));
+        ASSERT_TRUE (nivo_test::pumpUntil ([&] { return knob.isMouseOverOrDragging(); }));
 
         // The window paints in its own time (slower under Wine): wait for the canvas request,
         // or long enough to be sure none comes.
