@@ -182,7 +182,7 @@ TEST_F (EditorTest, WritesTheScaleHalfASecondAfterOpening)
 
     // Nothing yet: the save waits on the timer.
     EXPECT_FALSE (settingsFile().exists());
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return settingsFile().existsAsFile(); }, 3000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return settingsFile().existsAsFile(); }));
     EXPECT_GE (juce::Time::getMillisecondCounter() - opened, 450u);
 
     const auto zoom = readZoom();
@@ -193,7 +193,7 @@ TEST_F (EditorTest, WritesTheScaleHalfASecondAfterOpening)
 TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
 {
     auto editor = makeEditor();
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().has_value(); }, 3000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().has_value(); }));
 
     // Resizes 250 ms apart: 750 ms after the first one, still nothing written.
     const auto first = juce::Time::getMillisecondCounter();
@@ -208,7 +208,7 @@ TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
     ASSERT_LT (elapsed, 1000u) << "the loop ran too slowly for the test to mean anything";
     EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.0);
 
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().value_or (1.0) != 1.0; }, 3000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().value_or (1.0) != 1.0; }));
     EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 2.0);
 }
 
@@ -285,7 +285,7 @@ TEST_F (EditorTest, AFailedSaveIsLoggedWithTheFullPathOncePerAttempt)
     auto editor = makeEditor();
     EXPECT_TRUE (logger.lines.isEmpty());
 
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! logger.lines.isEmpty(); }, 3000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return ! logger.lines.isEmpty(); }));
     juce::MessageManager::getInstance()->runDispatchLoopUntil (700);
     ASSERT_EQ (logger.lines.size(), 1);
     EXPECT_EQ (logger.lines[0], expected);
@@ -293,7 +293,7 @@ TEST_F (EditorTest, AFailedSaveIsLoggedWithTheFullPathOncePerAttempt)
     // The window keeps working, and the next resize tries again.
     editor->setScale (1.25f);
     EXPECT_EQ (editor->getWidth(), 700);
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return logger.lines.size() == 2; }, 3000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return logger.lines.size() == 2; }));
 
     editor.reset();
     EXPECT_EQ (logger.lines.size(), 3);
@@ -453,8 +453,7 @@ TEST_F (EditorOnDesktop, RightClicksOnThePanelOpenTheMenuButNotOnItsControls)
     // The menu opens asynchronously (a modal window), in its own time under a loaded Wine.
     const auto menuOpens = []
     {
-        return nivo_test::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; },
-                                     3000);
+        return nivo_test::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
     };
 
     for (const auto& c : cases)

@@ -210,11 +210,11 @@ TEST_F (InterfaceTest, TheButtonIsTheEnableParameter)
 
     // A click toggles the parameter, one way and back.
     button.triggerClick();
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return getParam (*processor, "enable") > 0.5f; }, 2000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return getParam (*processor, "enable") > 0.5f; }));
     EXPECT_TRUE (button.getToggleState());
 
     button.triggerClick();
-    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return getParam (*processor, "enable") < 0.5f; }, 2000));
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return getParam (*processor, "enable") < 0.5f; }));
     EXPECT_FALSE (button.getToggleState());
 }
 

@@ -610,9 +610,9 @@ TEST_F (KnobPanelOnDesktop, HoverRepaintsTheCanvasOnlyWhenItsPartTurns)
         ASSERT_TRUE (nivo_test::pumpUntil ([&] { return knob.isMouseOverOrDragging(); }));
 
         // The window paints in its own time (slower under Wine): wait for the canvas request,
-        // or long enough to be sure none comes.
+        // or, for a steady style, long enough to be sure none comes.
         if (rotating)
-            nivo_test::pumpUntil ([&] { return ! canvasRepaints->areas.empty(); }, 3000);
+            nivo_test::pumpUntil ([&] { return ! canvasRepaints->areas.empty() || canvasRepaints->paints > 0; });
         else
             nivo_test::pumpUntil ([] { return false; }, 300);
 

@@ -539,7 +539,7 @@ TEST_F (PushButtonAt60x30, ZeroWidthOrHeightChangesNothingNotEvenTheTimer)
     button.resized();
     button.flashing = false;
     button.setSize (0, 30);
-    EXPECT_TRUE (vesk_test::pumpUntil ([this] { return button.animationCounter != 0; }, 2000));
+    EXPECT_TRUE (vesk_test::pumpUntil ([this] { return button.animationCounter != 0; }));
 }
 
 TEST_F (PushButtonAt60x30, FlashingBlinksUntilClearedAtTheNextResize)
@@ -560,7 +560,7 @@ TEST_F (PushButtonAt60x30, FlashingBlinksUntilClearedAtTheNextResize)
     while (seen.size() < 4)
     {
         const int last = seen.back();
-        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return button.animationCounter != last; }, 2000));
+        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return button.animationCounter != last; }));
         seen.push_back (button.animationCounter);
         lit.push_back (lampLit());
     }
@@ -571,7 +571,7 @@ TEST_F (PushButtonAt60x30, FlashingBlinksUntilClearedAtTheNextResize)
     // Another resize while flashing keeps the timer going.
     button.resized();
     const int resizedAt = button.animationCounter;
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return button.animationCounter != resizedAt; }, 2000));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return button.animationCounter != resizedAt; }));
 
     // Clearing the flag stops it at the next resize; the light stays in the phase it had.
     button.flashing = false;
