@@ -189,8 +189,7 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     const auto params = getPanelBevelParams();
     const auto margin = params.bevelWidth + 2.0f;
     const auto bounds = plotArea.expanded (margin);
-    auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-    scale = std::isfinite (scale) ? juce::jlimit (1.0f, 4.0f, scale) : 1.0f;
+    const auto scale = kvshading::physicalPixelScale (g);
 
     if (panelCache.needsRender (bounds, scale, params))
         panelCache.render (panel, bounds, scale, params);

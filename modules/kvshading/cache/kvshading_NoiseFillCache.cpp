@@ -147,8 +147,7 @@ void NoiseFillCache::draw (juce::Graphics& g, juce::Rectangle<int> newArea, cons
     if (newArea.getWidth() < 1 || newArea.getHeight() < 1)
         return;
 
-    const auto physical = g.getInternalContext().getPhysicalPixelScaleFactor();
-    const auto newScale = std::isfinite (physical) ? juce::jlimit (1.0f, 4.0f, physical) : 1.0f;
+    const auto newScale = physicalPixelScale (g);
 
     if (image.isNull() || newArea != area || newScale != scale || ! (newGradient == gradient) || newParams != params)
     {

@@ -26,6 +26,13 @@ struct BevelParams : SurfaceLighting
 /** The pixel density an image is actually made at for a requested scale. */
 inline float renderScale (float scale) noexcept { return juce::jmax (scale, 0.25f); }
 
+/** The display's pixels per logical unit under g, limited to 1..4 (1 when not finite). */
+inline float physicalPixelScale (juce::Graphics& g)
+{
+    const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+    return std::isfinite (scale) ? juce::jlimit (1.0f, 4.0f, scale) : 1.0f;
+}
+
 /** Draws an image made at renderScale (scale) back at its logical size with its top-left at origin. */
 void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity);
 

@@ -169,7 +169,7 @@ juce::Path makeLobedPath (juce::Point<float> centre, const ShapeGeometry& shape)
         {
             const auto distance = shape.outerRadius - lobeProfile (u, shape) * shape.lobeDepth;
             const auto angle = ((float) i + u) * step + shape.lobeRotation;
-            const juce::Point<float> point { centre.x + std::sin (angle) * distance, centre.y - std::cos (angle) * distance };
+            const auto point = centre.getPointOnCircumference (distance, angle);
 
             if (first)
                 path.startNewSubPath (point);

@@ -21,22 +21,17 @@ juce::Path makeTaperedArc (juce::Point<float> centre, float radius, const Layer&
         return juce::jmax (Ri, (frac * layer.taper + 1.0f) * band + Ri);
     };
 
-    const auto pointAt = [centre] (float angle, float distance)
-    {
-        return juce::Point<float> (centre.x + std::sin (angle) * distance, centre.y - std::cos (angle) * distance);
-    };
-
     const auto segments = std::ceil (std::abs (toAngle - fromAngle) * 50.0f);
     const auto n = std::isfinite (segments) ? (int) juce::jlimit (2.0f, 320.0f, segments) : 2;
     const auto angleOf = [&] (int i) { return fromAngle + (float) i * (toAngle - fromAngle) / (float) n; };
 
-    path.startNewSubPath (pointAt (fromAngle, outerAt (fromAngle)));
+    path.startNewSubPath (centre.getPointOnCircumference (outerAt (fromAngle), fromAngle));
 
     for (int i = 1; i <= n; ++i)
-        path.lineTo (pointAt (angleOf (i), outerAt (angleOf (i))));
+        path.lineTo (centre.getPointOnCircumference (outerAt (angleOf (i)), angleOf (i)));
 
     for (int i = n; i >= 0; --i)
-        path.lineTo (pointAt (angleOf (i), Ri));
+        path.lineTo (centre.getPointOnCircumference (Ri, angleOf (i)));
 
     path.closeSubPath();
     return path;
@@ -59,13 +54,7 @@ void paintGaugeLayer (juce::Graphics& g, juce::Point<float> centre, float radius
     const auto from = state.fromCentre ? knobAngle (state, 0.5f) : state.rotaryStart;
     const auto valueAngle = knobAngle (state, state.proportion);
 
-    auto value = applyBrightnessContrast (resolveColour (layer.value, colours, layerColour, skyGround), style);
-
-    if (state.hover)
-        value = value.withAlpha (1.0f);
-
-    if (! state.enabled)
-        value = track;
+    const auto value = getValueColour (layer, style, colours, state, layerColour, skyGround, track);
 
     const bool tapered = std::abs (layer.taper) > 1.0e-6f;
 
@@ -79,7 +68,7 @@ void paintGaugeLayer (juce::Graphics& g, juce::Point<float> centre, float radius
         return pie;
     };
 
-    auto trackPath = arc (state.rotaryStart, state.rotaryEnd);
+    const auto trackPath = arc (state.rotaryStart, state.rotaryEnd);
     g.setColour (track);
     g.fillPath (trackPath);
 
@@ -88,7 +77,6 @@ void paintGaugeLayer (juce::Graphics& g, juce::Point<float> centre, float radius
 
     if (layer.width > 0.0f)
     {
-        trackPath.closeSubPath();
         const auto strokeWidth = radius * layer.width * (state.hover ? 1.4f : 1.0f);
         g.setColour (state.enabled ? applyBrightnessContrast (resolveColour (layer.outline, colours, layerColour, skyGround), style)
                                    : track);

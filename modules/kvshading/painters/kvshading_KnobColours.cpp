@@ -40,6 +40,17 @@ juce::Colour applyBrightnessContrast (juce::Colour colour, const ResolvedStyle& 
     return colour.withBrightness (v);
 }
 
+juce::Colour getValueColour (const Layer& layer, const ResolvedStyle& style, const KnobColours& colours,
+                             const KnobState& state, juce::Colour layerColour, const juce::Colour* skyGround,
+                             juce::Colour base)
+{
+    if (! state.enabled)
+        return base;
+
+    const auto value = applyBrightnessContrast (resolveColour (layer.value, colours, layerColour, skyGround), style);
+    return state.hover ? value.withAlpha (1.0f) : value;
+}
+
 StyleLighting makeStyleLighting (const Lamp& lamp, const ResolvedStyle& style,
                                  juce::Point<float> centre, float radius) noexcept
 {

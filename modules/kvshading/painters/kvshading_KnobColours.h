@@ -58,6 +58,12 @@ juce::Colour resolveColour (const ColourSource& source, const KnobColours& colou
 /** The style's brightness and contrast applied to a colour's HSB brightness. */
 juce::Colour applyBrightnessContrast (juce::Colour colour, const ResolvedStyle& style);
 
+/** A layer's value colour: its value source with the style's brightness and contrast, opaque
+    while hovered, and base when the knob is disabled. */
+juce::Colour getValueColour (const Layer& layer, const ResolvedStyle& style, const KnobColours& colours,
+                             const KnobState& state, juce::Colour layerColour, const juce::Colour* skyGround,
+                             juce::Colour base);
+
 /** The lighting values of a style for a knob of radius r centred at centre. */
 StyleLighting makeStyleLighting (const Lamp& lamp, const ResolvedStyle& style,
                                  juce::Point<float> centre, float radius) noexcept;

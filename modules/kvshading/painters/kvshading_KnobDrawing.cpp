@@ -3,15 +3,6 @@ namespace kvshading
 
 namespace
 {
-    constexpr float defaultRotaryStart = 3.9269907f;
-    constexpr float defaultRotaryEnd = 8.6393795f;
-
-    float physicalScale (juce::Graphics& g)
-    {
-        const auto scale = g.getInternalContext().getPhysicalPixelScaleFactor();
-        return std::isfinite (scale) ? juce::jlimit (1.0f, 4.0f, scale) : 1.0f;
-    }
-
     float labelsExtent (const Layer& layer, const juce::StringArray* labels, float startAngle, float endAngle)
     {
         float extent = 0.0f;
@@ -80,8 +71,10 @@ float ResolvedStyle::getMaxLayerExtent (const Lamp& lamp, const juce::StringArra
 int ResolvedStyle::getShadowLayerCount (const Lamp& lamp) const
 {
     // The split ignores a knob's own travel and labels, so every knob of a style splits alike.
+    const KnobState defaults;
+
     for (int i = (int) layers.size(); --i >= 0;)
-        if (getLayerExtent (lamp, *this, layers[(size_t) i], nullptr, defaultRotaryStart, defaultRotaryEnd) > 1.0f)
+        if (getLayerExtent (lamp, *this, layers[(size_t) i], nullptr, defaults.rotaryStart, defaults.rotaryEnd) > 1.0f)
             return i + 1;
 
     return 0;
@@ -90,7 +83,8 @@ int ResolvedStyle::getShadowLayerCount (const Lamp& lamp) const
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
                const KnobColours& colours, const KnobState& state, RenderCaches& caches, int mode)
 {
-    const auto split = style.getShadowLayerCount (lamp);
+    // Only the parts need the split (counting it measures every label's text).
+    const auto split = mode == drawShadowPart || mode == drawBodyPart ? style.getShadowLayerCount (lamp) : 0;
     const auto first = mode == drawBodyPart ? split : 0;
     const auto last = mode == drawShadowPart ? split : (int) style.layers.size();
 
@@ -102,7 +96,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp,
     if (! (r > 0.0f))
         return;
 
-    const auto displayScale = physicalScale (g);
+    const auto displayScale = physicalPixelScale (g);
     const auto bevelScale = juce::jlimit (0.25f, 1.0f, state.renderScale) * displayScale;
     const auto shadowScale = displayScale * state.renderScale;
 
@@ -120,9 +114,7 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp,
     const juce::Colour skyGround[2] { resolveColour (style.sky, colours, colours.panel, none),
                                       resolveColour (style.ground, colours, colours.panel, none) };
 
-    const juce::Rectangle<float> bevelBounds (-0.15f * r, -0.15f * r,
-                                              juce::jmax (area.getWidth() + 0.3f * r, 0.0f),
-                                              juce::jmax (area.getHeight() + 0.3f * r, 0.0f));
+    const auto bevelBounds = juce::Rectangle<float> (area.getWidth(), area.getHeight()).expanded (0.15f * r);
 
     for (int i = first; i < last; ++i)
     {

@@ -100,11 +100,7 @@ void paintShadowLayer (juce::Graphics& g, juce::Point<float> centre, float radiu
     const auto shadowShape = makeShadowShape (centre, shape, projection, radius);
     const auto softness = projection.blur * radius;
 
-    const auto grow = softness * 0.5f + 2.0f;
-    const auto outlineBounds = shadowShape.outline.getBounds();
-    const juce::Rectangle<float> area (outlineBounds.getX() - grow, outlineBounds.getY() - grow,
-                                       juce::jmax (outlineBounds.getWidth() + 2.0f * grow, 0.0f),
-                                       juce::jmax (outlineBounds.getHeight() + 2.0f * grow, 0.0f));
+    const auto area = shadowShape.outline.getBounds().expanded (softness * 0.5f + 2.0f);
 
     auto disc = shape;
     disc.innerRadius = 0.0f;

@@ -41,13 +41,7 @@ void paintTicksLayer (juce::Graphics& g, juce::Point<float> centre, float radius
         return;
 
     const auto base = applyBrightnessContrast (layerColour, style);
-    auto value = applyBrightnessContrast (resolveColour (layer.value, colours, layerColour, skyGround), style);
-
-    if (state.hover)
-        value = value.withAlpha (1.0f);
-
-    if (! state.enabled)
-        value = base;
+    const auto value = getValueColour (layer, style, colours, state, layerColour, skyGround, base);
 
     const auto innerRadius = radius * layer.inner;
     const auto outerRadius = radius * layer.outer;
