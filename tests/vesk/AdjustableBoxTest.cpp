@@ -1,6 +1,7 @@
 #include "MessageLoopSupport.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include "MouseEventSupport.h"
 
 namespace
@@ -86,6 +87,9 @@ TEST (AdjustableBox, ShowsTextByIntervalSuffixAndPercent)
         { 0.0, 1.0, 0.0, " Hz", true, true, 0.0, "OFF", 7 },
         { 0.0, 1.0, 0.0, "", true, true, 1.0, "100%", 7 },
         { 0.0, 1.0, 0.0, "", true, false, 0.0, "0%", 7 },
+        // A shared value may hold what the range never would: bounded, not cast out of range.
+        { 0.0, 1.0, 0.0, "", true, false, 1.0e300, "1000000000000000%", 7 },
+        { 0.0, 1.0, 0.0, "", true, false, std::numeric_limits<double>::quiet_NaN(), "0%", 7 },
     };
 
     for (const auto& tc : cases)
@@ -452,17 +456,25 @@ TEST (AdjustableBox, DeletionDuringADragReportsItsEnd)
 {
     std::string events;
 
+    // A listener may read the box when the drag ends, also when deletion ends it.
     struct Watcher : vesk::AdjustableBox::Listener
     {
         explicit Watcher (std::string& e) : log (e) {}
         void adjustableBoxValueChanged (vesk::AdjustableBox*) override { log += "v"; }
         void adjustableBoxDragStarted (vesk::AdjustableBox*) override { log += "["; }
-        void adjustableBoxDragEnded (vesk::AdjustableBox*) override { log += "]"; }
+        void adjustableBoxDragEnded (vesk::AdjustableBox* box) override
+        {
+            log += "]";
+            textsAtEnd.add (box->getTextFromValue (box->getMaximum()));
+        }
         std::string& log;
+        juce::StringArray textsAtEnd;
     } watcher (events);
 
     {
         vesk::AdjustableBox box;
+        box.setRange (0.0, 10.0, 1.0);
+        box.setTextValueSuffix (" Hz");
         box.addListener (&watcher);
         const juce::Point<float> down (5.0f, 5.0f);
         box.mouseDown (mouseAt (box, down, down));
@@ -472,6 +484,7 @@ TEST (AdjustableBox, DeletionDuringADragReportsItsEnd)
     }
 
     EXPECT_EQ (events, "[][]");
+    EXPECT_EQ (watcher.textsAtEnd, juce::StringArray ({ "10 Hz", "10 Hz" })) << "the box was whole at each end";
 }
 
 TEST (AdjustableBox, PaintsAGreyOutlineAndBlackText)

@@ -49,10 +49,7 @@ juce::String SliderBase::getTextFromValue (double value)
         if (proportion == 0.0 && offAtZero)
             return "OFF";
 
-        // Bounded before the cast, which is undefined for values an int cannot hold.
-        const auto percent = proportion * 100.0 + 0.5;
-        const auto whole = std::isfinite (percent) ? std::trunc (juce::jlimit (-1.0e15, 1.0e15, percent)) : 0.0;
-        return juce::String (static_cast<juce::int64> (whole)) + "%";
+        return formatPercent (proportion);
     }
 
     if (decimalPlaces == 0)
@@ -67,11 +64,7 @@ double SliderBase::getValueFromText (const juce::String& text)
         return textToValue (juce::String (text));
 
     if (percentMode)
-    {
-        // On a range of no width "inf%" would give inf x 0, not a number.
-        const auto length = getMaximum() - getMinimum();
-        return length != 0.0 ? getMinimum() + text.getDoubleValue() * 0.01 * length : getMinimum();
-    }
+        return valueFromPercentText (text, getMinimum(), getMaximum());
 
     if (decibelMode)
     {
@@ -96,31 +89,25 @@ double SliderBase::getValueFromText (const juce::String& text)
 void SliderBase::mouseEnter (const juce::MouseEvent& event)
 {
     juce::Slider::mouseEnter (event);
-
-    if (label == nullptr)
-        return;
-
-    label->mouseOver = true;
-
-    if (! label->keepTextColour)
-    {
-        label->setColour (juce::Label::textColourId, textHighlightColour);
-        label->repaint();
-    }
+    showLabelHover (true);
 }
 
 void SliderBase::mouseExit (const juce::MouseEvent& event)
 {
     juce::Slider::mouseExit (event);
+    showLabelHover (false);
+}
 
+void SliderBase::showLabelHover (bool over)
+{
     if (label == nullptr)
         return;
 
-    label->mouseOver = false;
+    label->mouseOver = over;
 
     if (! label->keepTextColour)
     {
-        label->setColour (juce::Label::textColourId, textColour);
+        label->setColour (juce::Label::textColourId, over ? textHighlightColour : textColour);
         label->repaint();
     }
 }

@@ -75,4 +75,19 @@ juce::String formatSignificantDigits (double value, int significantDigits)
     return text.str();
 }
 
+juce::String formatPercent (double proportion)
+{
+    // Bounded before the cast, which is undefined for values an int cannot hold.
+    const auto percent = proportion * 100.0 + 0.5;
+    const auto whole = std::isfinite (percent) ? std::trunc (juce::jlimit (-1.0e15, 1.0e15, percent)) : 0.0;
+    return juce::String (static_cast<juce::int64> (whole)) + "%";
+}
+
+double valueFromPercentText (const juce::String& text, double start, double end)
+{
+    // On a range of no width "inf%" would give inf x 0, not a number.
+    const auto length = end - start;
+    return length != 0.0 ? start + text.getDoubleValue() * 0.01 * length : start;
+}
+
 } // namespace vesk

@@ -16,4 +16,12 @@ juce::String describeByteSize (juce::int64 numBytes, int significantDigits);
 /** The value rounded to that many significant digits, in fixed notation with a point. */
 juce::String formatSignificantDigits (double value, int significantDigits);
 
+/** A proportion of a range as whole percent, "50%" for 0.495 to 0.504...: 0.5 added, then
+    truncated toward zero. Non-finite proportions read "0%". */
+juce::String formatPercent (double proportion);
+
+/** The value a percent text such as "50%" names on the range start..end; a range of no width
+    gives its start. */
+double valueFromPercentText (const juce::String& text, double start, double end);
+
 } // namespace vesk

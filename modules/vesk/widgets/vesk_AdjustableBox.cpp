@@ -17,7 +17,12 @@ AdjustableBox::AdjustableBox()
     value.addListener (this);
 }
 
-AdjustableBox::~AdjustableBox() { value.removeListener (this); }
+AdjustableBox::~AdjustableBox()
+{
+    // A drag still running ends while the box is whole: its listeners may read the box.
+    dragNotification.reset();
+    value.removeListener (this);
+}
 
 //==============================================================================
 void AdjustableBox::textEditorTextChanged (juce::TextEditor&)
@@ -61,7 +66,7 @@ juce::String AdjustableBox::getTextFromValue (double v)
         if (p == 0.0 && offAtMinimum)
             return "OFF";
 
-        return juce::String ((int) (p * 100.0 + 0.5)) + "%";
+        return formatPercent (p);
     }
 
     const auto number = numDecimalPlaces < 1 ? juce::String (juce::roundToInt (v))
@@ -77,7 +82,7 @@ double AdjustableBox::getValueFromText (const juce::String& text)
     auto t = text.trimStart();
 
     if (percentMode)
-        return range.start + (range.end - range.start) * (t.getDoubleValue() * 0.01);
+        return valueFromPercentText (t, range.start, range.end);
 
     if (t.endsWith (textSuffix))
         t = t.dropLastCharacters (textSuffix.length());
