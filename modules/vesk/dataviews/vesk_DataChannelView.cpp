@@ -43,8 +43,7 @@ void DataChannelView::clearHoveredAxis()
 
 float DataChannelView::timeToX (double time)
 {
-    auto& c = *controller;
-    const auto x = (c.dataToViewTime (time) - c.getVisibleStart()) * getWidth() / c.getVisibleLength();
+    const auto x = controller->timeToX (time, getWidth());
 
     // Far off-screen times would overflow the integer rectangles; a pixel beyond each side is
     // as good as any.
@@ -89,7 +88,7 @@ void DataChannelView::paintGrid (juce::Graphics& g, juce::Rectangle<int> area)
 
     if (! timeGridOnFirstChannelOnly || renderer.getChannelIndex() == 0)
     {
-        const auto ticks = ruler->getTicks();
+        const auto& ticks = ruler->getTicks();
 
         for (const auto& tick : ticks)
         {
@@ -120,9 +119,7 @@ void DataChannelView::paintSelection (juce::Graphics& g, juce::Rectangle<int> ar
     const auto x1 = timeToX (range.getStart());
     const auto x2 = timeToX (range.getEnd());
     const juce::Rectangle<float> selected (x1, 0.0f, x2 - x1, (float) getHeight());
-    const juce::Rectangle<int> selectedPixels (juce::roundToInt (selected.getX()), juce::roundToInt (selected.getY()),
-                                               juce::roundToInt (selected.getWidth()),
-                                               juce::roundToInt (selected.getHeight()));
+    const auto selectedPixels = selected.toNearestInt();
 
     juce::RectangleList<int> outside (area);
     outside.subtract (selectedPixels);

@@ -162,8 +162,7 @@ void DataTrackView::addChannel (DataChannelView* channel)
 
 void DataTrackView::deleteAllChannels()
 {
-    for (int i = channels.size(); --i >= 0;)
-        channels.remove (i);
+    channels.clear(); // last first, then frees the list
 }
 
 double DataTrackView::pixelToTime (double x)
@@ -185,7 +184,7 @@ void DataTrackView::updateSelectionEdges()
     for (auto* edge : edges)
     {
         const auto raw = edge->followsStart() ? selection->getStart() : selection->getEnd();
-        const auto t = selection->constrainTime ? selection->constrainTime (raw) : raw;
+        const auto t = selection->mapTime (raw);
         const auto x = controller->timeToPixel (t, getWidth());
 
         if (getLocalBounds().contains (x, 0))

@@ -427,9 +427,14 @@ void DataViewController::followPosition (int cursorId, double time)
 
 int DataViewController::timeToPixel (double time, int width)
 {
-    const auto x = (dataToViewTime (time) - visibleStart) * width / getVisibleLength();
+    const auto x = timeToX (time, width);
     constexpr auto farOff = 1.0e9;
     return juce::roundToInt (std::isnan (x) ? -farOff : juce::jlimit (-farOff, farOff, x));
+}
+
+double DataViewController::timeToX (double time, int width)
+{
+    return (dataToViewTime (time) - visibleStart) * width / getVisibleLength();
 }
 
 //==============================================================================

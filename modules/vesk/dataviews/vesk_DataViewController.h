@@ -63,8 +63,10 @@ public:
     /** Drops the selection, notifying only when there was one; the edges stay where they are. */
     void clear();
 
-private:
+    /** A time through constrainTime, or unchanged when there is none. */
     double mapTime (double t) const { return constrainTime ? constrainTime (t) : t; }
+
+private:
     void setEdge (double& edge, double& other, double time);
 
     bool active = false;
@@ -234,6 +236,10 @@ public:
         far off screen are held a billion pixels out so that the result stays in int range.
     */
     int timeToPixel (double time, int width);
+
+    /** Where a data time falls in a view of the given width showing the visible range, in
+        unrounded, unbounded pixels. */
+    double timeToX (double time, int width);
 
 protected:
 

@@ -153,10 +153,7 @@ void DataViewMarkerBar::positionComponent (DataViewMarkerComponent& component)
     if (marker == nullptr)
         return;
 
-    const auto length = controller->getVisibleLength();
-    const auto x = length > 0.0 ? (controller->dataToViewTime (marker->getTime()) - controller->getVisibleStart())
-                                      * getWidth() / length
-                                : 0.0;
+    const auto x = controller->getVisibleLength() > 0.0 ? controller->timeToX (marker->getTime(), getWidth()) : 0.0;
     // Far off-screen markers stay far off-screen rather than wrapping round the
     // int range.
     const auto left = juce::roundToInt (juce::jlimit (-1.0e9, 1.0e9, std::isfinite (x) ? x : 0.0));

@@ -155,8 +155,7 @@ void DataViewRuler::drawFaintLine (juce::Graphics& g, float x, float top, float 
 
 double DataViewRuler::timeToX (double time) const
 {
-    return (controller->dataToViewTime (time) - controller->getVisibleStart()) * getWidth()
-           / controller->getVisibleLength();
+    return controller->timeToX (time, getWidth());
 }
 
 //==============================================================================

@@ -19,6 +19,37 @@ namespace
         return scale;
     }
 
+    // The lowest and highest finite sample of every channel at ring positions start..end-1
+    // (masked); (0, 0) when there is none. A non-finite sample would make the whole column
+    // non-finite.
+    std::pair<float, float> ringExtremes (const juce::AudioBuffer<float>& ring, int numChannels, juce::int64 mask,
+                                          juce::int64 start, juce::int64 end)
+    {
+        auto lo = std::numeric_limits<float>::max();
+        auto hi = -std::numeric_limits<float>::max();
+
+        for (int ch = 0; ch < numChannels; ++ch)
+        {
+            const auto* data = ring.getReadPointer (ch);
+
+            for (auto p = start; p < end; ++p)
+            {
+                const auto v = data[p & mask];
+
+                if (std::isfinite (v))
+                {
+                    lo = std::min (lo, v);
+                    hi = std::max (hi, v);
+                }
+            }
+        }
+
+        if (lo > hi)
+            return { 0.0f, 0.0f };
+
+        return { lo, hi };
+    }
+
     // Limits a column's y to the area; a non-finite one is left out of the drawing.
     std::optional<float> clampY (float y, int h)
     {
@@ -121,29 +152,7 @@ std::pair<int, bool> ScrollingAudioGraph::History::updateColumns()
             if (end < start)
                 end += capacity;
 
-            auto lo = std::numeric_limits<float>::max();
-            auto hi = -std::numeric_limits<float>::max();
-
-            for (int ch = 0; ch < ringChannels; ++ch)
-            {
-                const auto* data = ring.getReadPointer (ch);
-
-                for (auto p = start; p < end; ++p)
-                {
-                    const auto v = data[p & mask];
-
-                    // A non-finite sample would make the whole column non-finite.
-                    if (std::isfinite (v))
-                    {
-                        lo = std::min (lo, v);
-                        hi = std::max (hi, v);
-                    }
-                }
-            }
-
-            if (lo > hi)
-                lo = hi = 0.0f;
-
+            const auto [lo, hi] = ringExtremes (ring, ringChannels, mask, start, end);
             next = owner->rectified ? std::make_pair (zeroY, mapper.map (std::max (std::abs (lo), std::abs (hi))))
                                     : std::make_pair (mapper.map (lo), mapper.map (hi));
         }

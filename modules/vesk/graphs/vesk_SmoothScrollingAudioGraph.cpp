@@ -162,29 +162,7 @@ void SmoothScrollingAudioGraph::computeColumns()
         for (auto* source : sources)
         {
             const auto& ring = source->ring;
-            auto lo = std::numeric_limits<float>::max();
-            auto hi = -std::numeric_limits<float>::max();
-
-            for (int ch = 0; ch < ring.ringChannels; ++ch)
-            {
-                const auto* data = ring.buffer.getReadPointer (ch);
-
-                for (auto p = s0; p < s1; ++p)
-                {
-                    const auto v = data[p & ring.mask];
-
-                    // A non-finite sample would make the whole column non-finite.
-                    if (std::isfinite (v))
-                    {
-                        lo = std::min (lo, v);
-                        hi = std::max (hi, v);
-                    }
-                }
-            }
-
-            if (lo > hi)
-                lo = hi = 0.0f;
-
+            const auto [lo, hi] = ringExtremes (ring.buffer, ring.ringChannels, ring.mask, s0, s1);
             auto& mapper = *source->mapper;
             source->columns[(size_t) writeColumn] = source->rectified ? std::make_pair (mapper.map (0.0f), mapper.map (std::max (std::abs (lo), std::abs (hi))))
                                                                : std::make_pair (mapper.map (lo), mapper.map (hi));

@@ -5,10 +5,10 @@ namespace
 {
     const char* const interfaceFamily = "Segoe UI";
 
-    bool isInstalled (const juce::String& family)
+    bool interfaceFamilyInstalled()
     {
         // The system's font list does not change while a plug-in runs.
-        static const bool installed = juce::Font::findAllTypefaceNames().contains (family);
+        static const bool installed = juce::Font::findAllTypefaceNames().contains (interfaceFamily);
         return installed;
     }
 
@@ -40,7 +40,7 @@ namespace
 
 juce::Typeface::Ptr findStandInTypeface (const juce::Font& font)
 {
-    if (font.getTypefaceName() != interfaceFamily || isInstalled (interfaceFamily))
+    if (font.getTypefaceName() != interfaceFamily || interfaceFamilyInstalled())
         return nullptr;
 
     return StandInFaces::getInstance()->forStyle (font.getTypefaceStyle());

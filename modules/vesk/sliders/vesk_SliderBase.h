@@ -58,6 +58,9 @@ public:
     std::unique_ptr<SliderValuePopup> valuePopup;
 
 private:
+    /** Sets the label's hover flag and, unless it keeps its colour, its text colour. */
+    void showLabelHover (bool over);
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderBase)
 };
 

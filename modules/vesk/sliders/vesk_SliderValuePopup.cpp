@@ -1,7 +1,7 @@
 namespace vesk
 {
 
-SliderValuePopup::SliderValuePopup()
+SliderValuePopup::SliderValuePopup() : font (LookAndFeelVK::getDefaultFontWithExtraHeight (0.0f))
 {
     setInterceptsMouseClicks (false, false);
     setVisible (false);
@@ -15,7 +15,7 @@ void SliderValuePopup::paint (juce::Graphics& g)
     g.fillRoundedRectangle (bounds, 3.0f);
 
     g.setColour (textHighlightColour);
-    g.setFont (LookAndFeelVK::getDefaultFontWithExtraHeight (0.0f));
+    g.setFont (font);
     g.drawFittedText (text, getLocalBounds(), juce::Justification::centred, 1, 0.0f);
 }
 

@@ -23,6 +23,9 @@ public:
     juce::String text;
 
 private:
+    // Taken once: the shared look-and-feel behind it may be built anew for each request.
+    const juce::Font font;
+
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SliderValuePopup)
 };
 
