@@ -1,3 +1,4 @@
+#include "gui/Palette.h"
 #include <kvshading/kvshading.h>
 
 #include <BinaryData.h>
@@ -80,8 +81,7 @@ void embeddedKnobFrame (benchmark::State& state)
     kvshading::parseKnobDesign (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
                                 design);
     const auto& style = design.styles.front().look;
-    const kvshading::KnobColours colours { juce::Colour (0xffec468e), juce::Colour (0xff2e2d2c),
-                                           juce::Colour (0xff505050), juce::Colours::white };
+    const kvshading::KnobColours colours { accentColour, juce::Colour::greyLevel (0.11f), paletteGrey6D, paletteGreyD3 };
     kvshading::RenderCaches caches;
     juce::Image image (juce::Image::ARGB, 200, 200, true);
     kvshading::KnobState knob;

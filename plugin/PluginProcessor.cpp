@@ -10,10 +10,6 @@ namespace
 {
 const juce::Identifier stateType { "state" };
 
-constexpr const char* masterId = "master";
-constexpr const char* noiseLevelId = "noise_level";
-constexpr const char* enableId = "enable";
-
 std::unique_ptr<juce::AudioParameterFloat> makeParameter (const char* id, const char* name,
                                                           float end, float skew, float defaultValue,
                                                           juce::String (*toText) (float),

@@ -29,6 +29,11 @@ float onOffTextToValue (const juce::String& text);
 class NivoAudioProcessor : public juce::AudioProcessor
 {
 public:
+    /** The parameters' identifiers, which hosts store in their sessions. */
+    static constexpr const char* masterId = "master";
+    static constexpr const char* noiseLevelId = "noise_level";
+    static constexpr const char* enableId = "enable";
+
     static constexpr int maxNoiseChannels = 8;
     static constexpr float noiseScale = 0.14927943f;
     static constexpr double highPassHz = 15.0;

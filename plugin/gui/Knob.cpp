@@ -109,8 +109,7 @@ void Knob::updateShadow (bool whole)
 juce::Rectangle<int> Knob::getCanvasShadowArea()
 {
     jassert (canvas != nullptr);
-    const auto area = canvas->getLocalArea (this, getShadowBounds()).getSmallestIntegerContainer();
-    return { area.getX() - 1, area.getY() - 1, juce::jmax (0, area.getWidth() + 2), juce::jmax (0, area.getHeight() + 2) };
+    return canvas->getLocalArea (this, getShadowBounds()).getSmallestIntegerContainer().expanded (1);
 }
 
 juce::Rectangle<float> Knob::getKnobArea()
@@ -123,9 +122,7 @@ juce::Rectangle<float> Knob::getKnobArea()
 
 juce::Rectangle<int> Knob::getKnobBounds()
 {
-    const auto area = getKnobArea();
-    return { juce::roundToInt (area.getX()), juce::roundToInt (area.getY()), juce::roundToInt (area.getWidth()),
-             juce::roundToInt (area.getHeight()) };
+    return getKnobArea().toNearestInt();
 }
 
 kvshading::KnobColours Knob::getColours() const
@@ -275,8 +272,7 @@ juce::Rectangle<float> Knob::getShadowBounds()
                             .getMaxLayerExtent (panelLight->lamp, getLabels(), rotary.startAngleRadians,
                                                 rotary.endAngleRadians);
     const auto grow = juce::jmax (extent - 1.0f, 0.0f) * area.getWidth() * 0.5f;
-    return { area.getX() - grow, area.getY() - grow, juce::jmax (0.0f, area.getWidth() + 2.0f * grow),
-             juce::jmax (0.0f, area.getHeight() + 2.0f * grow) };
+    return area.expanded (grow);
 }
 
 void Knob::drawShadow (juce::Graphics& g, kvshading::KnobCanvas& targetCanvas)

@@ -38,7 +38,7 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
       knobTheme (kvshading::KnobTheme::getSharedInstance()),
       panelLight (kvshading::PanelLight::getSharedInstance()),
       spectrum (p.spectrumTap),
-      enableAttachment (p.parameters, "enable", enableButton)
+      enableAttachment (p.parameters, NivoAudioProcessor::enableId, enableButton)
 {
     loadEmbeddedKnobDesign (knobTheme.get(), panelLight.get());
 
@@ -81,8 +81,8 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     makerLogo = vesk::SharedResources::getSharedInstance()->logoImage;
 
     // The parameters' ranges and text forms go to the knobs, so their boxes read "-6.0db".
-    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "master", masterKnob));
-    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, "noise_level", noiseKnob));
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::masterId, masterKnob));
+    sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::noiseLevelId, noiseKnob));
 
     setSize (width, height);
 }

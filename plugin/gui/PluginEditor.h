@@ -13,8 +13,8 @@ class NivoAudioProcessorEditor : public juce::AudioProcessorEditor,
                                  private juce::Timer
 {
 public:
-    static constexpr int baseWidth = 560;
-    static constexpr int baseHeight = 380;
+    static constexpr int baseWidth = NivoInterface::width;
+    static constexpr int baseHeight = NivoInterface::height;
     static constexpr float minScale = 0.75f;
     static constexpr float maxScale = 2.0f;
     static constexpr int saveDelayMs = 500;
