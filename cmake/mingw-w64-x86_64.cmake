@@ -8,7 +8,7 @@ set(CMAKE_C_COMPILER ${NIVO_MINGW_TRIPLE}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${NIVO_MINGW_TRIPLE}-g++-posix)
 set(CMAKE_RC_COMPILER ${NIVO_MINGW_TRIPLE}-windres)
 
-# mingw's own headers and libraries; the preset appends the prepared prefix.
+# mingw's own headers and libraries, after the prepared prefix the preset names.
 list(APPEND CMAKE_FIND_ROOT_PATH /usr/${NIVO_MINGW_TRIPLE})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)

@@ -119,10 +119,8 @@ TEST (Pointer, ZeroWidthPointerStillShows)
 //==============================================================================
 namespace
 {
-juce::Point<float> pointAt (juce::Point<float> centre, float angle, float distance)
-{
-    return { centre.x + std::sin (angle) * distance, centre.y - std::cos (angle) * distance };
-}
+// The arcs made around {} are probed from here.
+const juce::Point<float> origin {};
 
 Layer taperedLayer (float inner, float outer, float taper)
 {
@@ -132,17 +130,6 @@ Layer taperedLayer (float inner, float outer, float taper)
     layer.outer = outer;
     layer.taper = taper;
     return layer;
-}
-
-int countLines (const juce::Path& path)
-{
-    int count = 0;
-    juce::Path::Iterator it (path);
-
-    while (it.next())
-        count += it.elementType == juce::Path::Iterator::lineTo ? 1 : 0;
-
-    return count;
 }
 } // namespace
 
@@ -177,13 +164,13 @@ TEST (TaperedArc, OuterEdgeFollowsTheTaperAlongTheTravelInnerEdgeStays)
             SCOPED_TRACE (probe.frac);
             const auto angle = state.rotaryStart + probe.frac * span;
             const bool hasBand = probe.outer > 51.0f;
-            EXPECT_FALSE (path.contains (pointAt (centre, angle, 49.0f))) << "inside the inner edge";
-            EXPECT_EQ (path.contains (pointAt (centre, angle, 50.5f)), hasBand);
-            EXPECT_EQ (path.contains (pointAt (centre, angle, probe.outer - 0.6f)), hasBand);
-            EXPECT_FALSE (path.contains (pointAt (centre, angle, probe.outer + 0.6f)));
+            EXPECT_FALSE (path.contains (centre.getPointOnCircumference (49.0f, angle))) << "inside the inner edge";
+            EXPECT_EQ (path.contains (centre.getPointOnCircumference (50.5f, angle)), hasBand);
+            EXPECT_EQ (path.contains (centre.getPointOnCircumference (probe.outer - 0.6f, angle)), hasBand);
+            EXPECT_FALSE (path.contains (centre.getPointOnCircumference (probe.outer + 0.6f, angle)));
         }
 
-        EXPECT_FALSE (path.contains (pointAt (centre, juce::MathConstants<float>::pi, 60.0f))) << "outside the travel";
+        EXPECT_FALSE (path.contains (centre.getPointOnCircumference (60.0f, juce::MathConstants<float>::pi))) << "outside the travel";
     }
 }
 
@@ -193,9 +180,9 @@ TEST (TaperedArc, PartOfTheTravelKeepsTheWholeTravelsTaper)
     const auto mid = knobAngle (state, 0.5f);
     const auto path = makeTaperedArc ({}, 100.0f, taperedLayer (0.5f, 0.7f, 1.0f), state, mid, state.rotaryEnd);
 
-    EXPECT_TRUE (path.contains (pointAt ({}, mid + 0.01f, 79.0f)));
-    EXPECT_FALSE (path.contains (pointAt ({}, mid + 0.01f, 81.0f)));
-    EXPECT_FALSE (path.contains (pointAt ({}, mid - 0.05f, 60.0f))) << "starts at fromAngle";
+    EXPECT_TRUE (path.contains (origin.getPointOnCircumference (79.0f, mid + 0.01f)));
+    EXPECT_FALSE (path.contains (origin.getPointOnCircumference (81.0f, mid + 0.01f)));
+    EXPECT_FALSE (path.contains (origin.getPointOnCircumference (60.0f, mid - 0.05f))) << "starts at fromAngle";
 }
 
 TEST (TaperedArc, SegmentsAndDegenerateRadii)
@@ -218,13 +205,13 @@ TEST (TaperedArc, SegmentsAndDegenerateRadii)
     {
         SCOPED_TRACE (c.name);
         const auto path = makeTaperedArc ({}, 100.0f, taperedLayer (0.5f, 0.7f, 1.0f), state, c.from, c.to);
-        EXPECT_EQ (countLines (path), 2 * c.segments + 1) << "n outer steps, then n + 1 inner points";
+        EXPECT_EQ (countElements (path, juce::Path::Iterator::lineTo), 2 * c.segments + 1) << "n outer steps, then n + 1 inner points";
     }
 
     // An inner edge at or past the outer one stays at 0.99 of it.
     const auto thin = makeTaperedArc ({}, 100.0f, taperedLayer (0.9f, 0.7f, 0.0f), state, state.rotaryStart, state.rotaryEnd);
-    EXPECT_TRUE (thin.contains (pointAt ({}, juce::MathConstants<float>::twoPi, 69.65f)));
-    EXPECT_FALSE (thin.contains (pointAt ({}, juce::MathConstants<float>::twoPi, 69.0f)));
+    EXPECT_TRUE (thin.contains (origin.getPointOnCircumference (69.65f, juce::MathConstants<float>::twoPi)));
+    EXPECT_FALSE (thin.contains (origin.getPointOnCircumference (69.0f, juce::MathConstants<float>::twoPi)));
 
     // No outer radius: nothing to draw, and no inverted limits.
     EXPECT_TRUE (makeTaperedArc ({}, 100.0f, taperedLayer (0.5f, -0.7f, 1.0f), state, 0.0f, 1.0f).isEmpty());
@@ -233,8 +220,8 @@ TEST (TaperedArc, SegmentsAndDegenerateRadii)
     KnobState noTravel;
     noTravel.rotaryEnd = noTravel.rotaryStart;
     const auto flat = makeTaperedArc ({}, 100.0f, taperedLayer (0.5f, 0.7f, 1.0f), noTravel, 0.0f, 3.0f);
-    EXPECT_TRUE (flat.contains (pointAt ({}, 2.9f, 69.0f))) << "no travel: the band keeps its width";
-    EXPECT_FALSE (flat.contains (pointAt ({}, 2.9f, 71.0f)));
+    EXPECT_TRUE (flat.contains (origin.getPointOnCircumference (69.0f, 2.9f))) << "no travel: the band keeps its width";
+    EXPECT_FALSE (flat.contains (origin.getPointOnCircumference (71.0f, 2.9f)));
 }
 
 //==============================================================================
@@ -275,7 +262,7 @@ struct GaugeFixture : ::testing::Test
     /** The pixel on the middle of the band at proportion p of the travel. */
     juce::Colour at (const juce::Image& image, float p, float distance = 34.0f) const
     {
-        const auto point = pointAt (centre, knobAngle (state, p), distance).roundToInt();
+        const auto point = centre.getPointOnCircumference (distance, knobAngle (state, p)).roundToInt();
         return image.getPixelAt (point.x, point.y);
     }
 };

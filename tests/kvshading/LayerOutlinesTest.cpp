@@ -7,11 +7,6 @@ using namespace kvshading;
 namespace
 {
 constexpr float travelStart = 3.9269907f, travelEnd = 8.6393795f;
-
-juce::Point<float> atAngle (juce::Point<float> centre, float angle, float distance)
-{
-    return { centre.x + std::sin (angle) * distance, centre.y - std::cos (angle) * distance };
-}
 } // namespace
 
 TEST (LayerOutlines, CircleLayersKeepTheLayoutToTheKnob)
@@ -94,8 +89,8 @@ TEST (LayerOutlines, TicksOutlineIsTheRingSectorOverTheTravel)
 
     // Between the ticks as well as on them, but not in the gap at the bottom nor inside the ring.
     for (auto angle : { travelStart + 0.3f, juce::MathConstants<float>::twoPi + 0.4f, travelEnd - 0.3f })
-        EXPECT_TRUE (outline.contains (atAngle (centre, angle, mid))) << angle;
+        EXPECT_TRUE (outline.contains (centre.getPointOnCircumference (mid, angle))) << angle;
 
-    EXPECT_FALSE (outline.contains (atAngle (centre, juce::MathConstants<float>::pi, mid)));
+    EXPECT_FALSE (outline.contains (centre.getPointOnCircumference (mid, juce::MathConstants<float>::pi)));
     EXPECT_FALSE (outline.contains (centre));
 }

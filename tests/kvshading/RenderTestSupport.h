@@ -25,6 +25,18 @@ inline bool samePixels (const juce::Image& a, const juce::Image& b)
     return true;
 }
 
+/** How many elements of the given type the path holds. */
+inline int countElements (const juce::Path& path, juce::Path::Iterator::PathElementType type)
+{
+    int count = 0;
+    juce::Path::Iterator it (path);
+
+    while (it.next())
+        count += it.elementType == type ? 1 : 0;
+
+    return count;
+}
+
 /** Bounds of the pixels with any alpha; empty when there are none. */
 inline juce::Rectangle<int> opaqueBounds (const juce::Image& image)
 {

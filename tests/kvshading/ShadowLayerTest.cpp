@@ -23,17 +23,6 @@ Layer shadowLayer (float height, float outer = 1.0f, float softness = 1.0f)
     return layer;
 }
 
-int countSubPaths (const juce::Path& path)
-{
-    int count = 0;
-    juce::Path::Iterator it (path);
-
-    while (it.next())
-        count += it.elementType == juce::Path::Iterator::startNewSubPath ? 1 : 0;
-
-    return count;
-}
-
 /** Alpha-weighted centre of an image's pixels, relative to a point. */
 juce::Point<float> alphaCentroid (const juce::Image& image, juce::Point<float> relativeTo)
 {
@@ -219,8 +208,8 @@ TEST (ShadowShape, SliceCountFollowsTheStepAndIsLimited)
         p.offsetX = c.growth;
         p.growth = c.growth;
         const auto shape = makeShadowShape ({ 50, 50 }, c.shape, p, 20.0f);
-        EXPECT_EQ (countSubPaths (shape.outline), c.slices + 1) << "the footprint and the slices";
-        EXPECT_EQ (countSubPaths (shape.footprint), 1);
+        EXPECT_EQ (countElements (shape.outline, juce::Path::Iterator::startNewSubPath), c.slices + 1) << "the footprint and the slices";
+        EXPECT_EQ (countElements (shape.footprint, juce::Path::Iterator::startNewSubPath), 1);
     }
 }
 
@@ -247,7 +236,7 @@ TEST (ShadowShape, NonFiniteGrowthGivesOneSlice)
     p.growth = std::numeric_limits<float>::quiet_NaN();
 
     const auto shape = makeShadowShape ({ 50, 50 }, disc, p, 10.0f);
-    EXPECT_EQ (countSubPaths (shape.outline), 2);
+    EXPECT_EQ (countElements (shape.outline, juce::Path::Iterator::startNewSubPath), 2);
 }
 
 //==============================================================================

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace
 {
@@ -196,16 +197,22 @@ TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
     ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().has_value(); }));
 
     // Resizes 250 ms apart: 750 ms after the first one, still nothing written.
-    const auto first = juce::Time::getMillisecondCounter();
+    std::vector<juce::uint32> resizedAt;
 
     for (const auto scale : { 1.25f, 1.5f, 2.0f })
     {
         editor->setScale (scale);
+        resizedAt.push_back (juce::Time::getMillisecondCounter());
         juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
     }
 
-    const auto elapsed = juce::Time::getMillisecondCounter() - first;
-    ASSERT_LT (elapsed, 1000u) << "the loop ran too slowly for the test to mean anything";
+    // Under load a pump can overrun the 500 ms countdown; then a save is due and proves nothing.
+    resizedAt.push_back (juce::Time::getMillisecondCounter());
+
+    for (size_t i = 1; i < resizedAt.size(); ++i)
+        if (resizedAt[i] - resizedAt[i - 1] >= 450)
+            GTEST_SKIP() << "message loop too slow to test the countdown";
+
     EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.0);
 
     ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().value_or (1.0) != 1.0; }));
@@ -424,6 +431,12 @@ struct EditorOnDesktop : public EditorTest
         juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
     }
 
+    /** The menu opens asynchronously (a modal window), in its own time under a loaded Wine. */
+    static bool menuOpens()
+    {
+        return nivo_test::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
+    }
+
     std::unique_ptr<NivoAudioProcessorEditor> editor;
 };
 } // namespace
@@ -448,12 +461,6 @@ TEST_F (EditorOnDesktop, RightClicksOnThePanelOpenTheMenuButNotOnItsControls)
         { "noise knob", { 175.0f, 245.0f }, false },
         { "master knob", { 385.0f, 245.0f }, false },
         { "master knob's value box", { 385.0f, 320.0f }, false },
-    };
-
-    // The menu opens asynchronously (a modal window), in its own time under a loaded Wine.
-    const auto menuOpens = []
-    {
-        return nivo_test::pumpUntil ([] { return juce::ModalComponentManager::getInstance()->getNumModalComponents() > 0; });
     };
 
     for (const auto& c : cases)
@@ -483,7 +490,7 @@ TEST_F (EditorOnDesktop, RightClicksOnThePanelOpenTheMenuButNotOnItsControls)
 TEST_F (EditorOnDesktop, ClosingTheWindowWithItsMenuOpenClosesTheMenuWithoutActing)
 {
     editor->showPopupMenu();
-    juce::MessageManager::getInstance()->runDispatchLoopUntil (50);
+    ASSERT_TRUE (menuOpens());
     editor.reset();
     juce::MessageManager::getInstance()->runDispatchLoopUntil (100);
 

@@ -1,3 +1,4 @@
+#include "../vesk/MouseEventSupport.h"
 #include "GuiTestSupport.h"
 #include "ProcessorFixture.h"
 #include "gui/NivoInterface.h"
@@ -354,11 +355,8 @@ TEST_F (InterfaceTest, OnlyRightButtonPressesCallTheHook)
 
     auto press = [&] (juce::ModifierKeys mods)
     {
-        const auto source = juce::Desktop::getInstance().getMainMouseSource();
-        const juce::MouseEvent e (source, { 100.0f, 195.0f }, mods, 1.0f, 0.0f, 0.0f, 0.0f, 0.0f, panel.get(),
-                                  panel.get(), juce::Time::getCurrentTime(), { 100.0f, 195.0f },
-                                  juce::Time::getCurrentTime(), 1, false);
-        panel->mouseDown (e);
+        const juce::Point<float> at (100.0f, 195.0f);
+        panel->mouseDown (vesk_test::mouseAt (*panel, at, at, mods));
     };
 
     press (juce::ModifierKeys::leftButtonModifier);

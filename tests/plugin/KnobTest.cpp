@@ -1,4 +1,5 @@
 #include "../kvshading/RenderTestSupport.h"
+#include "../vesk/MouseEventSupport.h"
 #include "../vesk/PointerSupport.h"
 #include "GuiTestSupport.h"
 #include "PluginProcessor.h"
@@ -494,11 +495,9 @@ TEST (KnobTextBox, CentredSmallLightGreyAndDeafToTheWheel)
 
     juce::MouseWheelDetails wheel {};
     wheel.deltaY = 0.5f;
-    const auto wheelOver = [&] (juce::Component& target) {
-        const juce::MouseEvent e (juce::Desktop::getInstance().getMainMouseSource(), {}, {}, 0.0f, 0.0f, 0.0f, 0.0f,
-                                  0.0f, &target, &target, juce::Time::getCurrentTime(), {}, juce::Time::getCurrentTime(),
-                                  1, false);
-        target.mouseWheelMove (e, wheel);
+    const auto wheelOver = [&] (juce::Component& target)
+    {
+        target.mouseWheelMove (vesk_test::mouseAt (target, {}, {}, {}), wheel);
     };
 
     wheelOver (*box);

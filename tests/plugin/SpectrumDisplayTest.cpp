@@ -116,18 +116,17 @@ int bandOf (double hz)
     return -1;
 }
 
-/** A display at the panel's size over a tap that is active, as the first tick leaves it. */
+/** Leaves the tap active, as the first tick does. */
+void activate (SpectrumTap& t, double rate)
+{
+    t.prepare (rate);
+    t.setDisplayActive (true);
+    t.processPendingSamples();
+}
+
+/** A display at the panel's size over its own tap. */
 struct SpectrumDisplayTest : public ::testing::Test
 {
-    void activate (double rate)
-    {
-        if (rate > 0.0)
-            tap.prepare (rate);
-
-        tap.setDisplayActive (true);
-        tap.processPendingSamples();
-    }
-
     SpectrumTap tap;
     std::unique_ptr<TestDisplay> display = std::make_unique<TestDisplay> (tap);
 };
@@ -304,7 +303,7 @@ TEST_F (SpectrumDisplayTest, LitSpeedIsDrawnInTheBarColourAndTheOthersInGrey)
 //==============================================================================
 TEST_F (SpectrumDisplayTest, BarsRiseToTheirBandLevels)
 {
-    activate (48000.0);
+    activate (tap, 48000.0);
     // The tones' abrupt start splatters over every band while the first frames count; at the
     // fast speed they are forgotten within a few seconds.
     display->setSpeed (Speed::fast);
@@ -359,9 +358,7 @@ TEST_F (SpectrumDisplayTest, NoInputShowsUntilTheAveragesRiseAboveTheFloor)
         SCOPED_TRACE (c.name);
         SpectrumTap t;
         TestDisplay d (t);
-        t.prepare (c.rate);
-        t.setDisplayActive (true);
-        t.processPendingSamples();
+        activate (t, c.rate);
         play (t, c.rate > 0.0 ? c.rate : 48000.0, 0.5, c.tones);
 
         // Levels start at the floor, so a tap that reads the floor everywhere changes nothing.
@@ -400,7 +397,7 @@ TEST_F (SpectrumDisplayTest, BelowTheFloorHidesBarsThatWideBandsStillShow)
 {
     // With every bin at the floor the top band still sums to about -81 dB, so the tap's
     // floor flag, not the band levels, must hide the bars.
-    activate (48000.0);
+    activate (tap, 48000.0);
     play (tap, 48000.0, 0.5, {}, 0.5f);
     display->refreshBands();
     ASSERT_GT (display->level (30), -90.0f);
@@ -424,9 +421,7 @@ TEST_F (SpectrumDisplayTest, ReferenceLineFollowsTheKiloHertzBandOnly)
         SCOPED_TRACE (c.hz);
         SpectrumTap t;
         TestDisplay d (t);
-        t.prepare (48000.0);
-        t.setDisplayActive (true);
-        t.processPendingSamples();
+        activate (t, 48000.0);
         play (t, 48000.0, 1.0, { { c.hz, -40.0f } });
         d.refreshBands();
         ASSERT_EQ (d.level (SpectrumDisplay::referenceBand) > -90.0f, c.line);
@@ -466,9 +461,7 @@ TEST_F (SpectrumDisplayTest, TopBandsStopAtHalfTheSampleRate)
         SCOPED_TRACE (c.rate);
         SpectrumTap t;
         TestDisplay d (t);
-        t.prepare (c.rate);
-        t.setDisplayActive (true);
-        t.processPendingSamples();
+        activate (t, c.rate);
         play (t, c.rate, 0.5, {}, 0.5f);
         d.refreshBands();
 

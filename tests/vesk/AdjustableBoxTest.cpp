@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include "MouseEventSupport.h"
+#include "RenderSupport.h"
 
 namespace
 {
@@ -494,12 +495,7 @@ TEST (AdjustableBox, PaintsAGreyOutlineAndBlackText)
     box.setRange (0.0, 100.0, 1.0);
     box.setValue (88.0, juce::dontSendNotification);
 
-    juce::Image image (juce::Image::ARGB, 60, 20, true);
-    {
-        juce::Graphics g (image);
-        g.fillAll (juce::Colours::white);
-        box.paintEntireComponent (g, false);
-    }
+    const auto image = vesk_test::render (box, juce::Colours::white);
 
     EXPECT_EQ (image.getPixelAt (0, 0), juce::Colour (0xff808080));
     EXPECT_EQ (image.getPixelAt (59, 10), juce::Colour (0xff808080));

@@ -46,14 +46,6 @@ struct ChannelFixture
     vesk::DataChannelView view;
 };
 
-void expectColour (juce::Colour actual, juce::Colour expected, int tolerance = 2)
-{
-    EXPECT_NEAR (actual.getRed(), expected.getRed(), tolerance) << actual.toDisplayString (true);
-    EXPECT_NEAR (actual.getGreen(), expected.getGreen(), tolerance) << actual.toDisplayString (true);
-    EXPECT_NEAR (actual.getBlue(), expected.getBlue(), tolerance) << actual.toDisplayString (true);
-    EXPECT_NEAR (actual.getAlpha(), expected.getAlpha(), tolerance) << actual.toDisplayString (true);
-}
-
 /** Puts a look-and-feel holding one background colour in place while a view is built. */
 struct ScopedDefaultBackground
 {
@@ -114,8 +106,8 @@ TEST (DataChannelView, FillsAFlatOrGradientBackgroundUnlessBothGradientEndsAreCl
         f.view.setColour (DataViewColourIds::backgroundTopColourId, tc.top);
         f.view.setColour (DataViewColourIds::backgroundBottomColourId, tc.bottom);
         const auto image = vesk_test::render (f.view, green);
-        expectColour (image.getPixelAt (50, 0), tc.expectedTop, 6);
-        expectColour (image.getPixelAt (50, 59), tc.expectedBottom, 6);
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (50, 0), tc.expectedTop, 6));
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (50, 59), tc.expectedBottom, 6));
     }
 }
 
@@ -149,10 +141,10 @@ TEST (DataChannelView, DrawsTheRulersTimeGridWhereItsChannelShouldHaveOne)
 
         f.view.setTimeGridOnFirstChannelOnly (tc.firstOnly);
         const auto image = vesk_test::render (f.view);
-        expectColour (image.getPixelAt (25, 30), tc.lines ? grey.overlaidWith (major) : grey);
-        expectColour (image.getPixelAt (50, 30), tc.lines ? grey.overlaidWith (minor) : grey);
-        expectColour (image.getPixelAt (24, 30), grey);
-        expectColour (image.getPixelAt (26, 30), grey);
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (25, 30), tc.lines ? grey.overlaidWith (major) : grey));
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (50, 30), tc.lines ? grey.overlaidWith (minor) : grey));
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (24, 30), grey));
+        EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (26, 30), grey));
     }
 }
 
@@ -166,17 +158,17 @@ TEST (DataChannelView, HoveredAxisLinesAreDrawnAcrossTheViewWhileItIsHovered)
     const auto event = vesk_test::mouseAt (axis, { 5.0f, 5.0f }, { 5.0f, 5.0f });
 
     f.useRuler();
-    expectColour (f.pixel (10, 30), grey);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
     axis.mouseEnter (event);
-    expectColour (f.pixel (10, 30), line);
-    expectColour (f.pixel (10, 31), grey);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), line));
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 31), grey));
     axis.mouseExit (event);
-    expectColour (f.pixel (10, 30), grey);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
 
     SCOPED_TRACE ("without a ruler no grid at all");
     f.controller.setRuler (nullptr);
     axis.mouseEnter (event);
-    expectColour (f.pixel (10, 30), grey);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
 }
 
 TEST (DataChannelView, SelectionIsBrightenedAndEverythingElseDarkened)
@@ -216,7 +208,8 @@ TEST (DataChannelView, SelectionIsBrightenedAndEverythingElseDarkened)
         for (const auto& [x, kind] : tc.pixels)
         {
             SCOPED_TRACE (x);
-            expectColour (image.getPixelAt (x, 30), kind == 'b' ? brightened : kind == 'd' ? darkened : grey);
+            EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (x, 30),
+                                                kind == 'b' ? brightened : kind == 'd' ? darkened : grey));
         }
     }
 }
@@ -327,6 +320,7 @@ TEST (DataChannelVerticalAxis, PaintsTitleLabelsAndTickMarks)
     EXPECT_TRUE (hasInk ({ 0, 0, 40, 16 })) << "the title";
     EXPECT_TRUE (hasInk ({ 0, 16 + 30 + 2, 40, 12 })) << "the label of 90 below its line";
     SCOPED_TRACE ("the tick mark and the line");
-    expectColour (image.getPixelAt (38, 16 + 30), background.overlaidWith (juce::Colours::grey));
-    expectColour (image.getPixelAt (10, 16 + 30), background.overlaidWith (vesk::panelColour.contrasting (0.2f)));
+    EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (38, 16 + 30), background.overlaidWith (juce::Colours::grey)));
+    EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (10, 16 + 30),
+                                        background.overlaidWith (vesk::panelColour.contrasting (0.2f))));
 }

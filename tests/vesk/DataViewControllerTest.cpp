@@ -428,16 +428,28 @@ TEST (DataViewController, SnapSkipsDeadRemovedAndDuplicateProvidersAndObeysTheTo
     EXPECT_DOUBLE_EQ (c.snap (2.0, 0), 2.0);
 }
 
-TEST (DataViewSelection, EdgesSnapAndStartANewSelectionAtOnePoint)
+namespace
 {
-    vesk::DataViewController c;
-    c.setDataEnd (100.0);
-    c.setVisibleRange (0.0, 10.0);
-    Candidate grid (0.25);
-    c.addSnapLocationProvider (&grid);
-    Recorder recorder (c);
-    auto& selection = c.getSelection();
+/** Data 0..100 shown 0..10, snapping to a quarter grid. The recorder hears the setup too,
+    but only selection changes are 's'. */
+struct DataViewSelection : ::testing::Test
+{
+    DataViewSelection()
+    {
+        c.setDataEnd (100.0);
+        c.setVisibleRange (0.0, 10.0);
+        c.addSnapLocationProvider (&grid);
+    }
 
+    vesk::DataViewController c;
+    Candidate grid { 0.25 };
+    Recorder recorder { c };
+    vesk::DataViewSelection& selection = c.getSelection();
+};
+} // namespace
+
+TEST_F (DataViewSelection, EdgesSnapAndStartANewSelectionAtOnePoint)
+{
     selection.setEnd (4.0);
     EXPECT_TRUE (selection.hasSelection());
     EXPECT_DOUBLE_EQ (selection.getStart(), 4.25);
@@ -457,15 +469,8 @@ TEST (DataViewSelection, EdgesSnapAndStartANewSelectionAtOnePoint)
     expectRange (c.getVisibleRange(), { 3.75, 6.75 }); // padded by 5 % of the old length
 }
 
-TEST (DataViewSelection, RangesAreMappedOrderedAndNotifyOnChange)
+TEST_F (DataViewSelection, RangesAreMappedOrderedAndNotifyOnChange)
 {
-    vesk::DataViewController c;
-    c.setDataEnd (100.0);
-    c.setVisibleRange (0.0, 10.0);
-    Candidate grid (0.25);
-    c.addSnapLocationProvider (&grid);
-    Recorder recorder (c);
-    auto& selection = c.getSelection();
     EXPECT_FALSE (c.zoomToSelection());
 
     selection.constrainTime = [] (double t) { return std::round (t); };

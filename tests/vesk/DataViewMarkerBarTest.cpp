@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "MouseEventSupport.h"
+#include "RenderSupport.h"
 
 #include <thread>
 
@@ -130,13 +131,7 @@ struct DataViewMarkerBarTest : ::testing::Test
     Model model;
 };
 
-juce::Image render (juce::Component& c)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    c.paintEntireComponent (g, false);
-    return image;
-}
+using vesk_test::render;
 
 bool hasPixelOf (const juce::Image& image, juce::Colour colour)
 {

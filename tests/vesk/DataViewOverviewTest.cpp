@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "MouseEventSupport.h"
+#include "RenderSupport.h"
 
 namespace
 {
@@ -64,12 +65,7 @@ TEST (DataViewOverview, FramesTheVisibleRangeWithinDataAndWindow)
         Overview overview (controller);
         overview.setColour (vesk::DataViewColourIds::rulerTextColourId, frameColour);
         overview.setSize (200, 20);
-
-        juce::Image image (juce::Image::ARGB, 200, 20, true);
-        {
-            juce::Graphics g (image);
-            overview.paintEntireComponent (g, false);
-        }
+        const auto image = vesk_test::render (overview);
 
         EXPECT_EQ (overview.contentPaints, 1);
         EXPECT_EQ (framedColumns (image, 10), c.columns);

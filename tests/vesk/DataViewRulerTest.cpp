@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include "MouseEventSupport.h"
+#include "RenderSupport.h"
 
 namespace
 {
@@ -221,12 +222,7 @@ TEST_F (DataViewRulerTest, HandsEachTickItsPlaceAndTheRoomToTheNextOnes)
     source.ticks = ticksOf (
         { { 10.0, true, "10" }, { 11.0, false, {} }, { 12.0, false, {} }, { 15.0, true, "15" }, { 19.0, false, {} } });
     ruler.updateTicks();
-
-    juce::Image image (juce::Image::ARGB, 1000, 30, true);
-    {
-        juce::Graphics g (image);
-        ruler.paintEntireComponent (g, false);
-    }
+    vesk_test::render (ruler);
 
     struct Expected
     {
@@ -256,10 +252,7 @@ TEST_F (DataViewRulerTest, HandsEachTickItsPlaceAndTheRoomToTheNextOnes)
 
     ruler.labels.clear();
     ruler.setOverlay (true);
-    {
-        juce::Graphics g (image);
-        ruler.paintEntireComponent (g, false);
-    }
+    vesk_test::render (ruler);
     ASSERT_EQ (ruler.labels.size(), 2u);
     EXPECT_EQ (ruler.labels[0].second, juce::Rectangle<float> (0.0f, 0.33f * 30.0f, 500.0f, 0.66f * 30.0f));
 }
@@ -273,10 +266,7 @@ TEST (DataViewRuler, PlacesTicksThroughTheControllersTimeMapping)
     source.ticks = ticksOf ({ { 5.0, true, "5" }, { 10.0, false, {} } });
     RecordingRuler ruler (controller, &source);
     ruler.setSize (400, 20);
-
-    juce::Image image (juce::Image::ARGB, 400, 20, true);
-    juce::Graphics g (image);
-    ruler.paintEntireComponent (g, false);
+    vesk_test::render (ruler);
 
     ASSERT_EQ (ruler.drawn.size(), 2u);
     EXPECT_NEAR (ruler.drawn[0].x, 100.0f, 1e-3);
@@ -300,23 +290,13 @@ TEST (DataViewRuler, DrawsGridLinesAndLabelsOnItsBackgroundOrOverContent)
     ruler.setColour (vesk::DataViewColourIds::rulerBackgroundColourId, backgroundColour);
     ruler.setColour (vesk::DataViewColourIds::backgroundColourId, juce::Colours::black);
     ruler.setSize (400, 30);
-
-    juce::Image image (juce::Image::ARGB, 400, 30, true);
-    {
-        juce::Graphics g (image);
-        ruler.paintEntireComponent (g, false);
-    }
+    auto image = vesk_test::render (ruler);
 
     const auto onBackground = [&] (juce::Colour c) { return backgroundColour.overlaidWith (c); };
-    const auto near = [] (juce::Colour a, juce::Colour b)
-    {
-        return std::abs (a.getRed() - b.getRed()) <= 2 && std::abs (a.getGreen() - b.getGreen()) <= 2
-               && std::abs (a.getBlue() - b.getBlue()) <= 2 && std::abs (a.getAlpha() - b.getAlpha()) <= 2;
-    };
     // A major line runs from the top, a minor one only through the lowest third.
-    EXPECT_TRUE (near (image.getPixelAt (200, 1), onBackground (vesk::gridLineColour)));
+    EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (200, 1), onBackground (vesk::gridLineColour)));
     EXPECT_EQ (image.getPixelAt (100, 1), backgroundColour);
-    EXPECT_TRUE (near (image.getPixelAt (100, 28), onBackground (vesk::faintGridLineColour)));
+    EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (100, 28), onBackground (vesk::faintGridLineColour)));
     EXPECT_EQ (image.getPixelAt (150, 28), backgroundColour);
 
     const auto hasText = [&] (juce::Rectangle<int> area)
@@ -335,14 +315,10 @@ TEST (DataViewRuler, DrawsGridLinesAndLabelsOnItsBackgroundOrOverContent)
     // Over other content: nothing but the labels on their translucent backdrops,
     // a third lower.
     ruler.setOverlay (true);
-    image.clear (image.getBounds());
-    {
-        juce::Graphics g (image);
-        ruler.paintEntireComponent (g, false);
-    }
+    image = vesk_test::render (ruler);
     EXPECT_EQ (image.getPixelAt (100, 28).getAlpha(), 0);
     EXPECT_EQ (image.getPixelAt (150, 5).getAlpha(), 0);
-    EXPECT_TRUE (near (image.getPixelAt (1, 12), juce::Colours::black.withAlpha (0.7f)));
+    EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (1, 12), juce::Colours::black.withAlpha (0.7f)));
     EXPECT_EQ (image.getPixelAt (1, 5).getAlpha(), 0);
     EXPECT_TRUE (hasText ({ 3, 12, 60, 16 }));
 }
@@ -360,10 +336,7 @@ TEST (DataViewRuler, PaintsOnlyItsBackgroundWithoutAVisibleLength)
     source.ticks = ticksOf ({ { 5.0, true, "x" } });
     RecordingRuler ruler (controller, &source);
     ruler.setSize (100, 20);
-
-    juce::Image image (juce::Image::ARGB, 100, 20, true);
-    juce::Graphics g (image);
-    ruler.paintEntireComponent (g, false);
+    vesk_test::render (ruler);
     EXPECT_TRUE (ruler.drawn.empty());
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MouseEventSupport.h"
+#include "RenderSupport.h"
 
 namespace vesk_test
 {
@@ -20,16 +21,6 @@ struct ScaleSource : vesk::DataChannelSource
     double minimum, maximum;
     juce::String name { "Level" };
 };
-
-/** Paints the component with its children into a fresh image of its size, first filled. */
-inline juce::Image render (juce::Component& c, juce::Colour fill = juce::Colours::transparentBlack)
-{
-    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (fill);
-    c.paintEntireComponent (g, false);
-    return image;
-}
 
 /** Makes ModifierKeys::getCurrentModifiersRealtime report the given keys while it lives. */
 class ScopedRealtimeModifiers
@@ -51,12 +42,5 @@ private:
 
     std::function<juce::ModifierKeys()> previous;
 };
-
-inline bool writePng (const juce::Image& image, const juce::File& file)
-{
-    file.deleteFile();
-    juce::FileOutputStream out (file);
-    return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-}
 
 } // namespace vesk_test

@@ -24,6 +24,15 @@ inline juce::AudioBuffer<float> constantBlock (std::initializer_list<float> valu
     return block;
 }
 
+/** The component's own paint alone, into a fresh image of its size. */
+inline juce::Image paintOnly (juce::Component& c)
+{
+    juce::Image image (juce::Image::ARGB, c.getWidth(), c.getHeight(), true);
+    juce::Graphics g (image);
+    c.paint (g);
+    return image;
+}
+
 inline bool pixelIs (const juce::Image& image, int x, int y, juce::Colour colour)
 {
     return image.getPixelAt (x, y) == colour;

@@ -2,24 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "RenderSupport.h"
+
 namespace
 {
 constexpr float pi = juce::MathConstants<float>::pi;
-
-juce::Point<float> pointAt (juce::Point<float> origin, float distance, float angle)
-{
-    return origin + juce::Point<float> (std::sin (angle), -std::cos (angle)) * distance;
-}
-
-/** Paints the knob over black, as a panel would show it. */
-juce::Image render (juce::Component& component)
-{
-    juce::Image image (juce::Image::ARGB, component.getWidth(), component.getHeight(), true);
-    juce::Graphics g (image);
-    g.fillAll (juce::Colours::black);
-    component.paintEntireComponent (g, false);
-    return image;
-}
 
 /** Draws through the look-and-feel directly, for positions a component layout would not give. */
 void draw (vesk::KnobLaf& laf, juce::Slider& slider, int x, int y, int width, int height, float position = 0.5f)
@@ -153,7 +140,7 @@ TEST (Knob, ItsShapesAreFiniteAtEverySize)
                 PlainKnob knob (side);
                 knob.knurled = knurled;
                 knob.modernStyle = modern;
-                juce::ignoreUnused (render (knob)); // every branch of the drawing runs
+                juce::ignoreUnused (vesk_test::render (knob, juce::Colours::black)); // every branch of the drawing runs
 
                 const auto& laf = *knob.knobLaf;
                 EXPECT_TRUE (std::isfinite (laf.radius));
@@ -195,13 +182,13 @@ TEST (Knob, LightsItsDotsAndValueSegment)
         knob.modernStyle = c.modern;
         knob.setEnabled (c.enabled);
         knob.setValue (c.value, juce::dontSendNotification);
-        const auto image = render (knob);
+        const auto image = vesk_test::render (knob, juce::Colours::black); // as a panel shows it
 
         // s = 100 around (52, 52); JUCE's default travel runs from 1.2 pi to 2.8 pi.
         const juce::Point<float> centre (52.0f, 52.0f);
         const auto lit = [&] (float radius, float turns)
         {
-            const auto p = pointAt (centre, radius, turns * pi).roundToInt();
+            const auto p = centre.getPointOnCircumference (radius, turns * pi).roundToInt();
             return isYellowish (image.getPixelAt (p.x, p.y));
         };
 
@@ -214,7 +201,7 @@ TEST (Knob, LightsItsDotsAndValueSegment)
 
         for (auto turns : c.greyAt)
         {
-            const auto p = pointAt (centre, 39.5f, turns * pi).roundToInt();
+            const auto p = centre.getPointOnCircumference (39.5f, turns * pi).roundToInt();
             EXPECT_EQ (image.getPixelAt (p.x, p.y), juce::Colours::darkgrey) << turns;
         }
     }
@@ -229,8 +216,8 @@ TEST (Knob, LightsTheEndDotAtTheMaximumOfAnyTravel)
     PlainKnob knob;
     knob.setRotaryParameters (start, end, true);
     knob.setValue (1.0, juce::dontSendNotification);
-    const auto image = render (knob);
-    const auto p = pointAt ({ 52.0f, 52.0f }, 51.28205f, end).roundToInt();
+    const auto image = vesk_test::render (knob, juce::Colours::black);
+    const auto p = juce::Point<float> (52.0f, 52.0f).getPointOnCircumference (51.28205f, end).roundToInt();
     EXPECT_TRUE (isYellowish (image.getPixelAt (p.x, p.y))) << image.getPixelAt (p.x, p.y).toDisplayString (true);
 }
 
@@ -241,11 +228,7 @@ TEST (Knob, ItsLookAndFeelDrawsOnlyKnobs)
     slider.setLookAndFeel (&laf);
     slider.setSize (102, 102);
 
-    juce::Image image (juce::Image::ARGB, 102, 102, true);
-    {
-        juce::Graphics g (image);
-        slider.paintEntireComponent (g, false);
-    }
+    const auto image = vesk_test::render (slider);
 
     for (int y = 0; y < image.getHeight(); ++y)
         for (int x = 0; x < image.getWidth(); ++x)

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FontSupport.h"
+#include "RenderSupport.h"
 
 #include <chrono>
 #include <functional>
@@ -17,22 +18,7 @@ juce::Image render (int width, int height, const std::function<void (juce::Graph
     return image;
 }
 
-juce::Image renderComponent (juce::Component& component)
-{
-    return render (component.getWidth(), component.getHeight(),
-                   [&] (juce::Graphics& g) { component.paintEntireComponent (g, false); });
-}
-
-::testing::AssertionResult sameColour (juce::Colour actual, juce::Colour expected, int tolerance = 2)
-{
-    const auto near = [tolerance] (int a, int b) { return std::abs (a - b) <= tolerance; };
-
-    if (near (actual.getRed(), expected.getRed()) && near (actual.getGreen(), expected.getGreen())
-        && near (actual.getBlue(), expected.getBlue()) && near (actual.getAlpha(), expected.getAlpha()))
-        return ::testing::AssertionSuccess();
-
-    return ::testing::AssertionFailure() << actual.toDisplayString (true) << " is not " << expected.toDisplayString (true);
-}
+using vesk_test::sameColour;
 
 std::string describe (juce::Colour c)
 {
@@ -192,7 +178,7 @@ TEST_F (LookAndFeelVKTest, ButtonBackgroundIsAGreyPillDimmedByHoverAndPress)
     for (bool on : { false, true })
     {
         button.setToggleState (on, juce::dontSendNotification);
-        const auto pixel = renderComponent (button).getPixelAt (30, 4);
+        const auto pixel = vesk_test::render (button).getPixelAt (30, 4);
         EXPECT_TRUE (isGrey (pixel)) << describe (pixel) << (on ? " on" : " off");
     }
 
@@ -256,7 +242,7 @@ TEST_F (LookAndFeelVKTest, ToggleButtonFillsItselfYellowOrDarkGrey)
     {
         SCOPED_TRACE (c.on);
         button.setToggleState (c.on, juce::dontSendNotification);
-        const auto image = renderComponent (button);
+        const auto image = vesk_test::render (button);
 
         EXPECT_TRUE (sameColour (image.getPixelAt (3, 3), c.fill));
         EXPECT_TRUE (sameColour (image.getPixelAt (56, 16), c.fill));
@@ -577,7 +563,7 @@ TEST_F (LookAndFeelVKTest, VerticalBarSliderShowsOnlyItsDarkBackgroundAndTextBox
     slider.setValue (30.0);
     slider.setBounds (0, 0, 40, 100);
 
-    const auto image = renderComponent (slider);
+    const auto image = vesk_test::render (slider);
     const auto dark = juce::Colours::darkgrey.withBrightness (0.1f);
 
     int text = 0;
@@ -665,7 +651,7 @@ TEST_F (LookAndFeelVKTest, FrontTabIsShadedAndTheOthersFlat)
     bar.setCurrentTabIndex (0);
     bar.setBounds (0, 0, 200, 30);
 
-    const auto image = renderComponent (bar);
+    const auto image = vesk_test::render (bar);
 
     for (int index : { 0, 1 })
     {

@@ -5,6 +5,7 @@
 #include "FontSupport.h"
 
 #include "MessageLoopSupport.h"
+#include "RenderSupport.h"
 
 namespace
 {
@@ -697,19 +698,13 @@ juce::File testDirectory (const char* variable, const char* builtIn)
 void expectMatchesReference (const juce::Image& actual, const juce::String& name)
 {
     const auto reference = testDirectory ("VESK_TEST_REFERENCE_DIR", VESK_TEST_REFERENCE_DIR).getChildFile (name);
-    const auto writePng = [] (const juce::Image& image, const juce::File& file)
-    {
-        file.deleteFile();
-        juce::FileOutputStream out (file);
-        return out.openedOk() && juce::PNGImageFormat().writeImageToStream (image, out);
-    };
 
     const auto* rewrite = std::getenv ("VESK_REWRITE_REFERENCES");
 
     if (rewrite != nullptr && juce::String (rewrite) == "1")
     {
         ASSERT_TRUE (reference.getParentDirectory().createDirectory());
-        ASSERT_TRUE (writePng (actual, reference)) << reference.getFullPathName();
+        ASSERT_TRUE (vesk_test::writePng (actual, reference)) << reference.getFullPathName();
         std::cout << "rewrote " << reference.getFullPathName() << std::endl;
         return;
     }
@@ -743,8 +738,8 @@ void expectMatchesReference (const juce::Image& actual, const juce::String& name
     if (differing > allowed)
     {
         const auto out = testDirectory ("VESK_TEST_OUTPUT_DIR", VESK_TEST_OUTPUT_DIR);
-        writePng (actual, out.getChildFile (name.replace (".png", "-actual.png")));
-        writePng (diff, out.getChildFile (name.replace (".png", "-diff.png")));
+        vesk_test::writePng (actual, out.getChildFile (name.replace (".png", "-actual.png")));
+        vesk_test::writePng (diff, out.getChildFile (name.replace (".png", "-diff.png")));
         ADD_FAILURE() << differing << " pixels differ from " << reference.getFullPathName() << " (" << allowed
                       << " allowed, largest channel difference " << worst << "); the rendering is in " << out.getFullPathName();
     }

@@ -7,6 +7,7 @@
 
 using vesk::ScrollingAudioGraph;
 using vesk_test::constantBlock;
+using vesk_test::paintOnly;
 using vesk_test::LinearMapper;
 
 namespace
@@ -16,14 +17,6 @@ const auto green = juce::Colour (0xff00ff00);
 const auto blue = juce::Colour (0xff0000ff);
 
 using Column = std::pair<float, float>;
-
-juce::Image render (ScrollingAudioGraph& graph)
-{
-    juce::Image image (juce::Image::ARGB, graph.getWidth(), graph.getHeight(), true);
-    juce::Graphics g (image);
-    graph.paint (g);
-    return image;
-}
 
 /** Ten columns of 4 samples each (a 40-sample window in a ring of 64), 100 pixels high. */
 struct SmallGraph
@@ -198,7 +191,7 @@ TEST (ScrollingAudioGraph, RectifiedBarsRunFromTheZeroLineToThePeak)
 {
     SmallGraph fixture (ScrollingAudioGraph::rectify | ScrollingAudioGraph::drawBars);
     fixture.push ({ -0.8f }, 40);
-    const auto image = render (fixture.graph);
+    const auto image = paintOnly (fixture.graph);
 
     for (int x = 1; x < 10; ++x)
     {
@@ -223,9 +216,9 @@ TEST (ScrollingAudioGraph, ALineFollowsTheColumnMaxima)
         fixture.graph.useRingImage = ringImage;
         fixture.graph.setVisible (true);
         fixture.push ({ 0.5f }, 40);
-        render (fixture.graph);
+        paintOnly (fixture.graph);
         fixture.push ({ 0.5f }, 8);
-        const auto image = render (fixture.graph);
+        const auto image = paintOnly (fixture.graph);
         fixture.graph.setVisible (false);
 
         for (int x = 0; x < 9; ++x)
@@ -334,7 +327,7 @@ TEST (ScrollingAudioGraph, RingImageShowsWhatADirectPaintShows)
             g->setVisible (true);
         }
 
-        render (ring.graph);
+        paintOnly (ring.graph);
         const int steps[] = { 40, 4, 8, 12, 4, 20, 4 };
         int step = 0;
 
@@ -346,8 +339,8 @@ TEST (ScrollingAudioGraph, RingImageShowsWhatADirectPaintShows)
             for (auto* f : { &ring, &direct })
                 f->push ({ value }, samples);
 
-            const auto fromRing = render (ring.graph);
-            const auto fromDirect = render (direct.graph);
+            const auto fromRing = paintOnly (ring.graph);
+            const auto fromDirect = paintOnly (direct.graph);
 
             for (int x = 0; x < 10; ++x)
                 for (int y = 0; y < 100; ++y)
@@ -371,17 +364,17 @@ TEST (ScrollingAudioGraph, HidingStopsTheUpdaterAndShowingRedrawsEverything)
 
     graph.setVisible (true);
     EXPECT_TRUE (graph.isUpdaterRunning());
-    EXPECT_TRUE (vesk_test::pixelIs (render (graph), 5, 80, red));
+    EXPECT_TRUE (vesk_test::pixelIs (paintOnly (graph), 5, 80, red));
 
     graph.setBackgroundColour (green);
-    EXPECT_TRUE (vesk_test::pixelIs (render (graph), 5, 80, red)) << "nothing new to draw";
+    EXPECT_TRUE (vesk_test::pixelIs (paintOnly (graph), 5, 80, red)) << "nothing new to draw";
 
     graph.setVisible (false);
     EXPECT_FALSE (graph.isUpdaterRunning());
 
     graph.setVisible (true);
     EXPECT_TRUE (graph.isUpdaterRunning());
-    EXPECT_TRUE (vesk_test::pixelIs (render (graph), 5, 80, green));
+    EXPECT_TRUE (vesk_test::pixelIs (paintOnly (graph), 5, 80, green));
     graph.setVisible (false);
 }
 

@@ -3,16 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "FontSupport.h"
+#include "MouseEventSupport.h"
 
 namespace
 {
+/** No buttons and no clicks: a plain hover or wheel over the component. */
 juce::MouseEvent mouseEventFor (juce::Component& component)
 {
-    const auto now = juce::Time::getCurrentTime();
-    return juce::MouseEvent (juce::Desktop::getInstance().getMainMouseSource(), { 5.0f, 5.0f }, {},
-                             juce::MouseInputSource::defaultPressure, juce::MouseInputSource::defaultOrientation,
-                             juce::MouseInputSource::defaultRotation, juce::MouseInputSource::defaultTiltX,
-                             juce::MouseInputSource::defaultTiltY, &component, &component, now, { 5.0f, 5.0f }, now, 0, false);
+    return vesk_test::mouseAt (component, { 5.0f, 5.0f }, { 5.0f, 5.0f }, {}, 0);
 }
 
 juce::Label* findTextBox (juce::Slider& slider)

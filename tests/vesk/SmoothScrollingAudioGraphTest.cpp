@@ -4,6 +4,7 @@
 
 using vesk::SmoothScrollingAudioGraph;
 using vesk_test::constantBlock;
+using vesk_test::paintOnly;
 using vesk_test::LinearMapper;
 
 namespace
@@ -11,14 +12,6 @@ namespace
 const auto red = juce::Colour (0xffff0000);
 const auto blue = juce::Colour (0xff0000ff);
 const auto grey = juce::Colour (0xff202020);
-
-juce::Image render (SmoothScrollingAudioGraph& graph)
-{
-    juce::Image image (juce::Image::ARGB, graph.getWidth(), graph.getHeight(), true);
-    juce::Graphics g (image);
-    graph.paint (g);
-    return image;
-}
 
 /** A graph in a window of its own, so that it is showing and its refresh step runs. The
     cases call the step themselves and never run the message loop in between, so the display
@@ -88,7 +81,7 @@ TEST (SmoothScrollingAudioGraph, WithoutATimeSpanTheLineStaysOnTheZeroLine)
     graph.setSize (50, 40);
     ASSERT_TRUE (graph.audioFifo.push (constantBlock ({ 0.8f }, 512), 512));
     graph.refresh(); // not showing: nothing happens
-    const auto image = render (graph);
+    const auto image = paintOnly (graph);
 
     for (int x = 2; x < 48; ++x)
     {
@@ -113,7 +106,7 @@ TEST (SmoothScrollingAudioGraph, ANarrowGraphPaintsOnlyItsBackground)
         graph.setSize (1, 40);
         EXPECT_EQ (graph.getColumnsPx(), 1);
         EXPECT_EQ (graph.isOpaque(), mode != 0);
-        const auto image = render (graph);
+        const auto image = paintOnly (graph);
 
         for (int y = 0; y < 40; ++y)
             ASSERT_EQ (image.getPixelAt (0, y), mode == 0 ? juce::Colour() : grey) << y;
@@ -211,7 +204,7 @@ TEST (SmoothScrollingAudioGraphOnDesktop, BlockChannelsFeedTheFirstSources)
     showing.push ({ 0.2f, -0.5f, 1.0f }, 150);
     showing.push ({ 0.5f }, 150);
     showing.graph.refresh();
-    const auto image = render (showing.graph);
+    const auto image = paintOnly (showing.graph);
 
     EXPECT_EQ (image.getPixelAt (150, 40), red) << "source 0, first block: 0.2";
     EXPECT_EQ (image.getPixelAt (150, 75), blue) << "source 1, first block: -0.5";
@@ -229,7 +222,7 @@ TEST (SmoothScrollingAudioGraphOnDesktop, RectifiedBandsRunFromTheZeroLineToTheP
     showing.graph.setTimeSpan (300.0, 1.0);
     showing.push ({ -0.6f }, 300);
     showing.graph.refresh();
-    const auto image = render (showing.graph);
+    const auto image = paintOnly (showing.graph);
 
     // -0.6 has the peak 0.6 at y 20; the zero line is y 50.
     for (int x = 120; x < 290; x += 17)
