@@ -60,18 +60,52 @@ void renderNoise (NoiseChannelState& state, NoiseHighPass& highPass, float* samp
 {
     auto seed = (std::uint64_t) state.random.getSeed();
     auto f = highPass.getRaw();
-    auto b0 = state.b0, b1 = state.b1, b2 = state.b2, b3 = state.b3, b4 = state.b4, b5 = state.b5, b6 = state.b6;
+
+   #if NIVO_NOISE_SSE2
+    // One channel's sections two by two: (b0, b1), (b2, b3), (b4, b5). b5's update is written
+    // as an addition of the negated product, which is the same operation in IEEE arithmetic.
+    const auto lanes = [] (double a, double b) { return DoubleLanes (_mm_setr_pd (a, b)); };
+    const auto swapped = [] (DoubleLanes l) { return DoubleLanes (_mm_shuffle_pd (l.v, l.v, 1)); };
+    auto b01 = lanes (state.b0, state.b1), b23 = lanes (state.b2, state.b3), b45 = lanes (state.b4, state.b5);
+    auto b6 = state.b6;
+    const auto k01 = lanes (0.99886, 0.99332), k23 = lanes (0.969, 0.8665), k45 = lanes (0.55, -0.7616);
+    const auto w01 = lanes (0.0555179, 0.0750759), w23 = lanes (0.153852, 0.3104856), w45 = lanes (0.5329522, -0.016898);
 
     for (int s = 0; s < numSamples; ++s)
     {
         const auto w = NoiseChannelState::whiteFromUniform (NoiseChannelState::nextUniform (seed));
-        const auto p = NoiseChannelState::filterStep (w, b0, b1, b2, b3, b4, b5, b6);
+        const DoubleLanes wl (w);
+        b01 = k01 * b01 + w01 * wl;
+        b23 = k23 * b23 + w23 * wl;
+        b45 = k45 * b45 + w45 * wl;
+        // Each pair plus its swap holds the pair's sum in both lanes (addition commutes).
+        const auto s01 = b01 + swapped (b01), s23 = b23 + swapped (b23), s45 = b45 + swapped (b45);
+        const auto p = (0.5362 * w + b6) + _mm_cvtsd_f64 (s45.v) + (_mm_cvtsd_f64 (s23.v) + _mm_cvtsd_f64 (s01.v));
+        b6 = 0.115926 * w;
         const auto y = NoiseHighPass::step ((float) p, f.c0, f.c1, f.c2, f.c3, f.c4, f.v1, f.v2);
         samples[s] = mix (y, samples[s], gains.noise[s], gains.master[s], gains.enable[s], noiseScale);
     }
 
+    const auto store = [] (DoubleLanes l, double& a, double& b)
+    {
+        a = _mm_cvtsd_f64 (l.v);
+        b = _mm_cvtsd_f64 (_mm_unpackhi_pd (l.v, l.v));
+    };
+
+    store (b01, state.b0, state.b1);
+    store (b23, state.b2, state.b3);
+    store (b45, state.b4, state.b5);
+    state.b6 = b6;
+   #else
+    for (int s = 0; s < numSamples; ++s)
+    {
+        const auto p = state.filter (NoiseChannelState::whiteFromUniform (NoiseChannelState::nextUniform (seed)));
+        const auto y = NoiseHighPass::step ((float) p, f.c0, f.c1, f.c2, f.c3, f.c4, f.v1, f.v2);
+        samples[s] = mix (y, samples[s], gains.noise[s], gains.master[s], gains.enable[s], noiseScale);
+    }
+   #endif
+
     state.random.setSeed ((juce::int64) seed);
-    state.b0 = b0; state.b1 = b1; state.b2 = b2; state.b3 = b3; state.b4 = b4; state.b5 = b5; state.b6 = b6;
     highPass.setMemories (f.v1, f.v2);
 }
 
