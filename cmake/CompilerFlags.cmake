@@ -7,7 +7,9 @@ target_link_libraries(nivo_compile_flags INTERFACE
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # JUCE 7.0.5's ListenerList trips a false positive at -O3 with GCC 12.
-    target_compile_options(nivo_compile_flags INTERFACE -Wno-dangling-pointer -fno-fast-math)
+    # No contraction into fused multiply-adds: the audio path gives the same bits on every
+    # x86-64 machine and in the Windows build.
+    target_compile_options(nivo_compile_flags INTERFACE -Wno-dangling-pointer -fno-fast-math -ffp-contract=off)
 endif()
 
 # Sanitizer builds: -DNIVO_SANITIZERS=address,undefined

@@ -4,6 +4,9 @@
 #include "gui/Palette.h"
 #include "gui/PluginEditor.h"
 
+#include "dsp/NoiseRenderer.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -40,6 +43,18 @@ void replaceNonFiniteParameterValues (juce::XmlElement& xml, const juce::AudioPr
         if (! std::isfinite (param->getDoubleAttribute ("value")))
             param->setAttribute ("value", (double) current->load());
     }
+}
+/** The next n values of a smoother, as n calls of getNextValue give them. */
+void fillGains (juce::LinearSmoothedValue<float>& smoother, float* dest, int n) noexcept
+{
+    if (! smoother.isSmoothing())
+    {
+        std::fill (dest, dest + n, smoother.getTargetValue());
+        return;
+    }
+
+    for (int s = 0; s < n; ++s)
+        dest[s] = smoother.getNextValue();
 }
 } // namespace
 
@@ -150,19 +165,26 @@ void NivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
 
     auto* const* channels = buffer.getArrayOfWritePointers();
 
-    for (int s = 0; s < numSamples; ++s)
+    for (int start = 0; start < numSamples; start += gainChunkSize)
     {
-        const auto g = noiseSmoother.getNextValue();
-        const auto m = masterSmoother.getNextValue();
-        const auto e = enableSmoother.getNextValue();
+        const auto n = juce::jmin (gainChunkSize, numSamples - start);
 
-        for (int c = 0; c < ins; ++c)
-        {
-            const auto x = channels[c][s];
-            const auto p = noiseStates[(size_t) c].nextSample();
-            const auto y = highPassFilters[(size_t) c].processSingleSampleRaw ((float) p);
-            channels[c][s] = ((g * y) * noiseScale + x) * m * e + (1.0f - e) * x;
-        }
+        // Each smoother steps once per sample whatever the channel count; they are
+        // independent, so each fills its own table.
+        fillGains (noiseSmoother, noiseGains.data(), n);
+        fillGains (masterSmoother, masterGains.data(), n);
+        fillGains (enableSmoother, enableGains.data(), n);
+
+        const NoiseGains gains { noiseGains.data(), masterGains.data(), enableGains.data() };
+        int c = 0;
+
+        for (; c + 1 < ins; c += 2)
+            renderNoisePair (noiseStates[(size_t) c], noiseStates[(size_t) c + 1],
+                             highPassFilters[(size_t) c], highPassFilters[(size_t) c + 1],
+                             channels[c] + start, channels[c + 1] + start, gains, noiseScale, n);
+
+        if (c < ins)
+            renderNoise (noiseStates[(size_t) c], highPassFilters[(size_t) c], channels[c] + start, gains, noiseScale, n);
     }
 }
 

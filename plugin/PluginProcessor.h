@@ -3,6 +3,7 @@
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include "dsp/NoiseChannelState.h"
+#include "dsp/NoiseHighPass.h"
 #include "dsp/SpectrumTap.h"
 
 #include <array>
@@ -73,16 +74,27 @@ public:
 
     bool isBusesLayoutSupported (const BusesLayout& layouts) const override;
 
+    /** A channel's noise generator, for tests that need a known random sequence. */
+    NoiseChannelState& getNoiseState (int channel) noexcept { return noiseStates[(size_t) channel]; }
+
     //==============================================================================
     juce::AudioProcessorValueTreeState parameters;
     SpectrumTap spectrumTap;
 
+    /** Blocks are processed in stretches of at most this many samples, the length of the
+        per-sample gain tables, so any block size works without allocating.
+    */
+    static constexpr int gainChunkSize = 512;
+
 private:
     std::array<NoiseChannelState, maxNoiseChannels> noiseStates;
-    std::array<juce::IIRFilter, maxNoiseChannels> highPassFilters;
+    std::array<NoiseHighPass, maxNoiseChannels> highPassFilters;
     juce::LinearSmoothedValue<float> masterSmoother;
     juce::LinearSmoothedValue<float> noiseSmoother;
     juce::LinearSmoothedValue<float> enableSmoother;
+
+    // The smoothers' values for each sample of the current stretch, shared by all channels.
+    std::array<float, gainChunkSize> noiseGains {}, masterGains {}, enableGains {};
 
     // Looked up once: no string lookups on the audio thread.
     std::atomic<float>* masterValue = nullptr;

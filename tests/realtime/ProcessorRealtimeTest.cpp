@@ -41,7 +41,10 @@ void PrintTo (Display d, std::ostream* os) { *os << toString (d); }
 class RealtimeRun
 {
 public:
-    RealtimeRun (double rate, int maxBlockSize, int numChannels, Display displayMode)
+    /** preparedBlockSize: what prepareToPlay is told, if not maxBlockSize; hosts may pass
+        longer blocks than they announced.
+    */
+    RealtimeRun (double rate, int maxBlockSize, int numChannels, Display displayMode, int preparedBlockSize = 0)
         : sampleRate (rate), channels (numChannels), display (displayMode)
     {
         const auto set = channels == 1 ? juce::AudioChannelSet::mono() : juce::AudioChannelSet::stereo();
@@ -50,8 +53,9 @@ public:
         layout.outputBuses.add (set);
         layoutAccepted = processor->setBusesLayout (layout);
 
-        processor->setPlayConfigDetails (channels, channels, sampleRate, maxBlockSize);
-        processor->prepareToPlay (sampleRate, maxBlockSize);
+        const auto announced = preparedBlockSize > 0 ? preparedBlockSize : maxBlockSize;
+        processor->setPlayConfigDetails (channels, channels, sampleRate, announced);
+        processor->prepareToPlay (sampleRate, announced);
 
         if (display != Display::inactive)
         {
@@ -240,6 +244,19 @@ TEST_P (ProcessBlockIsRealtimeSafeWithVaryingBlocks, Schedule)
     ASSERT_TRUE (r.layoutAccepted);
 
     runParameterSchedule (r, { 0, 1, 8192, 3, 511, 0, 64, 4096, 2, 512, 7 });
+
+    EXPECT_EQ (r.allocations, 0) << "first: " << r.firstViolation;
+    EXPECT_EQ (r.locks, 0) << "first: " << r.firstViolation;
+}
+
+TEST_P (ProcessBlockIsRealtimeSafeWithVaryingBlocks, BlocksLongerThanPrepared)
+{
+    const auto [channels, display] = GetParam();
+
+    RealtimeRun r (48000.0, 8192, channels, display, 64);
+    ASSERT_TRUE (r.layoutAccepted);
+
+    runParameterSchedule (r, { 8192, 65, 4096, 1, 1000, 64 });
 
     EXPECT_EQ (r.allocations, 0) << "first: " << r.firstViolation;
     EXPECT_EQ (r.locks, 0) << "first: " << r.firstViolation;
