@@ -494,9 +494,19 @@ void ScrollingAudioGraph::paint (juce::Graphics& g)
     if (pending > 0)
     {
         std::optional<juce::Graphics> imageGraphics;
+        std::optional<juce::Graphics::ScopedSaveState> directState;
 
         if (useRingImage)
+        {
             imageGraphics.emplace (ringImage);
+        }
+        else
+        {
+            // The columns are in history pixels; drawn straight into g they are brought back
+            // to logical pixels, as the ring image is.
+            directState.emplace (g);
+            g.addTransform (juce::AffineTransform::scale ((float) (1.0 / scale)));
+        }
 
         auto& target = useRingImage ? *imageGraphics : g;
         const juce::Rectangle<int> newer (writeX, 0, pending - wrap, h), wrapped (0, 0, wrap, h);
