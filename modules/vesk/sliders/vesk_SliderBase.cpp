@@ -7,7 +7,8 @@ namespace
     // a digit.
     bool startsWithNumber (const juce::String& text)
     {
-        auto p = text.trimStart().getCharPointer();
+        const auto trimmed = text.trimStart();
+        auto p = trimmed.getCharPointer();
 
         if (*p == '+' || *p == '-')
             ++p;
