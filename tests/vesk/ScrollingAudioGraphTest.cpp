@@ -519,17 +519,33 @@ TEST (ScrollingAudioGraphThreaded, AProducerFeedsTheUpdaterWhilePaintsRun)
         graph.setTimeSpan (1000.0, 2.0); // 2000 samples across, 31.25 per column
         graph.setVisible (true);
 
-        std::atomic<bool> produced { false };
+        std::atomic<bool> produced { false }, stalled { false };
         std::thread producer ([&]
         {
-            // Varying blocks, then more than a window of the final values.
-            for (int i = 0; i < 300; ++i)
-            {
-                const auto v = (float) (i % 7) * 0.25f - 0.75f;
-                const auto block = constantBlock ({ v, -v }, 16 + i % 50);
+            // Each step waits for the updater to show its value, so that the two threads and
+            // the paints meet throughout; then more than a window of the final values.
+            const auto deadline = juce::Time::getMillisecondCounter() + 20000;
 
-                while (! graph.audioFifo.push (block, block.getNumSamples()))
+            for (int step = 0; step < 24 && ! stalled; ++step)
+            {
+                const auto v = (float) (step % 5) * 0.25f - 0.5f;
+                const auto block = constantBlock ({ v, -v }, 64);
+                const auto y = 20.0f * (1.0f - v);
+
+                for (int i = 0; i < 2; ++i)
+                    while (! graph.audioFifo.push (block, 64))
+                        std::this_thread::yield();
+
+                while (graph.getColumns (0).back() != Column (y, y))
+                {
+                    if (juce::Time::getMillisecondCounter() > deadline)
+                    {
+                        stalled = true;
+                        break;
+                    }
+
                     std::this_thread::yield();
+                }
             }
 
             const auto last = constantBlock ({ 0.5f, -0.5f }, 64);
@@ -546,7 +562,8 @@ TEST (ScrollingAudioGraphThreaded, AProducerFeedsTheUpdaterWhilePaintsRun)
         {
             paintOnly (graph);
 
-            // resized takes only the histories' locks; back to 64 so no new column waits.
+            // resized takes only the histories' locks; back to 64 at once, so that the newest
+            // column is always one the updater computed.
             if (++paints % 25 == 0)
             {
                 graph.setSize (65, 40);
@@ -562,6 +579,7 @@ TEST (ScrollingAudioGraphThreaded, AProducerFeedsTheUpdaterWhilePaintsRun)
         });
         producer.join();
 
+        EXPECT_FALSE (stalled) << "a step never reached the columns";
         EXPECT_TRUE (settled) << "the newest window holds the final values";
         const auto image = paintOnly (graph);
         EXPECT_TRUE (vesk_test::pixelIs (image, image.getWidth() - 1, 10, red));

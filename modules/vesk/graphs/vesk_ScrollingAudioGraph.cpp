@@ -378,6 +378,7 @@ ScrollingAudioGraph::TimeBase ScrollingAudioGraph::getTimeBase (int sourceIndex)
         return {};
 
     const auto& h = *sources.getUnchecked (sourceIndex)->history;
+    const juce::ScopedLock hl (h.lock);
     return { h.capacity, h.windowSamples, h.samplesPerPixel };
 }
 
@@ -388,7 +389,10 @@ std::vector<std::pair<float, float>> ScrollingAudioGraph::getColumns (int source
     if (! juce::isPositiveAndBelow (sourceIndex, sources.size()))
         return {};
 
-    return sources.getUnchecked (sourceIndex)->history->columns;
+    // resized changes the columns under the history's lock alone.
+    const auto& h = *sources.getUnchecked (sourceIndex)->history;
+    const juce::ScopedLock hl (h.lock);
+    return h.columns;
 }
 
 //==============================================================================
