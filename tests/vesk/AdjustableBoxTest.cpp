@@ -83,7 +83,8 @@ TEST (AdjustableBox, ShowsTextByIntervalSuffixAndPercent)
         { 0.0, 1.0, 0.0, "", false, false, 0.5, "0.5000000", 7 },
         { 0.0, 100.0, 0.01, " Hz", false, false, 12.5, "12.50 Hz", 2 },
         { 0.0, 1.0, 1e-9, "", false, false, 0.5, "0.5000000", 7 }, // below the rule: must not hang
-        { 0.0, 1e7, 1000.0, "", false, false, 5000.0, "5000", -3 }, // above 32 bits: still whole
+        { 0.0, 1e10, 1000.0, "", false, false, 5.0e9, "5000000000", -3 }, // above 32 bits: still whole
+        { 0.0, 10.0, 1.0, "", false, false, 2.5, "2", 0 }, // halves to even, as roundToInt
         { 0.0, 1.0, 0.0, "", true, false, 0.505, "51%", 7 },
         { 0.0, 1.0, 0.0, " Hz", true, true, 0.0, "OFF", 7 },
         { 0.0, 1.0, 0.0, "", true, true, 1.0, "100%", 7 },
@@ -363,6 +364,7 @@ TEST (AdjustableBox, EditorCommitsOnReturnOrClickElsewhereAndDropsOnEscape)
         { "no number", "abc", [] (auto& b, auto& e) { b.textEditorReturnKeyPressed (e); }, 2.0 },
         { "beyond the range", "99", [] (auto& b, auto& e) { b.textEditorReturnKeyPressed (e); }, 5.0 },
         { "click elsewhere", "3", [] (auto& b, auto&) { b.inputAttemptWhenModal(); }, 3.0 },
+        { "focus lost", "3.5", [] (auto& b, auto& e) { b.textEditorFocusLost (e); }, 3.5 },
         { "escape", "4", [] (auto& b, auto& e) { b.textEditorEscapeKeyPressed (e); }, 2.5 },
     };
 
@@ -391,6 +393,27 @@ TEST (AdjustableBox, EditorCommitsOnReturnOrClickElsewhereAndDropsOnEscape)
         ASSERT_TRUE (vesk_test::drainMessages());
         EXPECT_EQ (box.count ('v'), tc.expected == 2.5 ? 0 : 1);
         EXPECT_TRUE (box.dragKinds.empty()) << "typed values are not snapped";
+    }
+
+    {
+        SCOPED_TRACE ("focus lost to a modal component in front");
+        Box box;
+        box.setRange (2.0, 5.0, 0.0);
+        box.setValue (2.5, juce::dontSendNotification);
+        box.showEditor();
+        auto* editor = box.getCurrentTextEditor();
+        ASSERT_NE (editor, nullptr);
+        editor->setText ("4", false);
+
+        juce::Component inFront;
+        inFront.enterModalState (false);
+        box.textEditorFocusLost (*editor);
+        EXPECT_EQ (box.getCurrentTextEditor(), editor) << "still editing";
+        inFront.exitModalState (0);
+
+        box.textEditorFocusLost (*editor);
+        EXPECT_EQ (box.getCurrentTextEditor(), nullptr);
+        EXPECT_DOUBLE_EQ (box.getValue(), 4.0);
     }
 
     Box fixed;
@@ -486,6 +509,67 @@ TEST (AdjustableBox, DeletionDuringADragReportsItsEnd)
 
     EXPECT_EQ (events, "[][]");
     EXPECT_EQ (watcher.textsAtEnd, juce::StringArray ({ "10 Hz", "10 Hz" })) << "the box was whole at each end";
+}
+
+TEST (AdjustableBox, AListenerMayDeleteTheBoxOnAnyPathThatCallsIt)
+{
+    // Deletes the box at the first callback of its kind; every path must stop there.
+    struct Deleter : vesk::AdjustableBox::Listener
+    {
+        ~Deleter() override { box.reset(); }
+        void hear (char c)
+        {
+            heard += c;
+
+            if (c == deleteOn)
+                box.reset();
+        }
+        void adjustableBoxValueChanged (vesk::AdjustableBox*) override { hear ('v'); }
+        void adjustableBoxDragStarted (vesk::AdjustableBox*) override { hear ('['); }
+        void adjustableBoxDragEnded (vesk::AdjustableBox*) override { hear (']'); }
+
+        char deleteOn = 0;
+        std::string heard;
+        std::unique_ptr<vesk::AdjustableBox> box;
+    };
+
+    const juce::Point<float> down (50.0f, 10.0f);
+    const auto press = [down] (vesk::AdjustableBox& b) { b.mouseDown (mouseAt (b, down, down)); };
+
+    struct Case
+    {
+        const char* name;
+        char deleteOn;
+        std::function<void (vesk::AdjustableBox&)> act;
+        const char* heard;
+    };
+
+    const Case cases[] = {
+        { "drag", 'v', [&] (auto& b) { press (b); b.mouseDrag (mouseAt (b, down + juce::Point<float> (100.0f, 0.0f), down)); }, "[v]" },
+        { "mouse-down starting the drag", '[', press, "[" },
+        { "mouse-down ending the earlier drag", ']', [&] (auto& b) { press (b); press (b); }, "[]" },
+        { "mouse-up", ']', [&] (auto& b) { press (b); b.mouseUp (mouseAt (b, down, down, {})); }, "[]" },
+        { "wheel, at the value", 'v', [] (auto& b) { wheel (b, 0.0f, 0.5f); }, "[v" },
+        { "wheel, at the drag start", '[', [] (auto& b) { wheel (b, 0.0f, 0.5f); }, "[" },
+        { "label text, at the value", 'v', [] (auto& b) { b.getLabel()->setText ("6", juce::dontSendNotification); b.textChanged(); }, "[v" },
+        { "label text, at the drag start", '[', [] (auto& b) { b.getLabel()->setText ("6", juce::dontSendNotification); b.textChanged(); }, "[" },
+    };
+
+    for (const auto& tc : cases)
+    {
+        SCOPED_TRACE (tc.name);
+        Deleter deleter;
+        deleter.deleteOn = tc.deleteOn;
+        deleter.box = std::make_unique<vesk::AdjustableBox>();
+        auto& box = *deleter.box;
+        box.setRange (0.0, 10.0, 0.0);
+        box.setLabel (std::make_unique<juce::Label>());
+        box.addListener (&deleter);
+
+        tc.act (box); // ASan reports any use of the freed box
+        EXPECT_EQ (deleter.box, nullptr);
+        EXPECT_EQ (deleter.heard, tc.heard);
+    }
 }
 
 TEST (AdjustableBox, PaintsAGreyOutlineAndBlackText)

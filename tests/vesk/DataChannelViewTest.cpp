@@ -171,6 +171,22 @@ TEST (DataChannelView, HoveredAxisLinesAreDrawnAcrossTheViewWhileItIsHovered)
     EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
 }
 
+TEST (DataChannelView, AnAxisDeletedWhileHoveredTakesItsLinesWithIt)
+{
+    ChannelFixture f;
+    f.view.setSize (100, 300);
+    f.useRuler();
+    auto axis = std::make_unique<vesk::DataChannelVerticalAxis> (f.view);
+    axis->setSize (40, 300);
+    const auto event = vesk_test::mouseAt (*axis, { 5.0f, 5.0f }, { 5.0f, 5.0f });
+    axis->mouseEnter (event);
+    ASSERT_FALSE (vesk_test::sameColour (f.pixel (10, 30), grey)) << "hovered: its lines are drawn";
+
+    axis.reset(); // no mouseExit reaches a dying component
+    EXPECT_EQ (f.view.getHoveredAxis(), nullptr);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
+}
+
 TEST (DataChannelView, SelectionIsBrightenedAndEverythingElseDarkened)
 {
     struct Case
@@ -324,3 +340,4 @@ TEST (DataChannelVerticalAxis, PaintsTitleLabelsAndTickMarks)
     EXPECT_TRUE (vesk_test::sameColour (image.getPixelAt (10, 16 + 30),
                                         background.overlaidWith (vesk::panelColour.contrasting (0.2f))));
 }
+

@@ -10,11 +10,12 @@ using vesk_test::mouseAt;
 
 const auto grey = juce::Colour (0xff808080);
 
-/** Data (0, 100) shown as (0, 10) on a 100 x 60 track: one pixel is 0.1 s. Cursor 0 exists. */
+/** Data (0, 100) shown as (0, 10) on a 100 x 60 track: one pixel is 0.1 s. Cursor 0 exists.
+    The undo manager is the fixture's own unless one that outlives it is given. */
 struct TrackFixture
 {
-    explicit TrackFixture (bool withUndo = true, bool withCursors = true)
-        : controller (withUndo ? &undo : nullptr),
+    explicit TrackFixture (bool withUndo = true, bool withCursors = true, juce::UndoManager* outliving = nullptr)
+        : controller (withUndo ? (outliving != nullptr ? outliving : &undo) : nullptr),
           cursors (controller),
           track (controller, withCursors ? &cursors : nullptr)
     {
@@ -49,6 +50,19 @@ struct TrackFixture
             track.mouseDrag (mouseAt (track, { xs[i], 30.0f }, down));
 
         track.mouseUp (mouseAt (track, { xs.back(), 30.0f }, down));
+    }
+
+    /** The same on an edge, xs in track pixels of the edge's centre. */
+    void edgeGesture (bool startEdge, std::vector<float> xs)
+    {
+        auto& edge = startEdge ? track.getStartEdge() : track.getEndEdge();
+        const juce::Point<float> down (xs.front(), 30.0f);
+        edge.mouseDown (mouseAt (track, down, down).getEventRelativeTo (&edge));
+
+        for (size_t i = 1; i < xs.size(); ++i)
+            edge.mouseDrag (mouseAt (track, { xs[i], 30.0f }, down).getEventRelativeTo (&edge));
+
+        edge.mouseUp (mouseAt (track, { xs.back(), 30.0f }, down).getEventRelativeTo (&edge));
     }
 
     std::vector<std::string> transactions() const
@@ -216,8 +230,11 @@ TEST (DataTrackView, DragSelectsARangeAsOneUndoableStep)
 
         if (! tc.recorded.empty())
         {
-            f.undo.undo();
+            ASSERT_TRUE (f.undo.undo());
             EXPECT_EQ (f.controller.getSelection().hasSelection(), tc.selectedBefore);
+            ASSERT_TRUE (f.undo.redo());
+            EXPECT_TRUE (f.controller.getSelection().hasSelection());
+            expectRange (f.selected(), tc.expected);
         }
     }
 }
@@ -422,14 +439,7 @@ TEST (DataTrackView, DraggingAnEdgeMovesItsEndAsOneUndoableStep)
         TrackFixture f (tc.withUndo);
         f.select (2.0, 6.0);
         auto& edge = tc.startEdge ? f.track.getStartEdge() : f.track.getEndEdge();
-
-        const juce::Point<float> down (tc.xs.front(), 30.0f);
-        edge.mouseDown (mouseAt (f.track, down, down).getEventRelativeTo (&edge));
-
-        for (size_t i = 1; i < tc.xs.size(); ++i)
-            edge.mouseDrag (mouseAt (f.track, { tc.xs[i], 30.0f }, down).getEventRelativeTo (&edge));
-
-        edge.mouseUp (mouseAt (f.track, { tc.xs.back(), 30.0f }, down).getEventRelativeTo (&edge));
+        f.edgeGesture (tc.startEdge, tc.xs);
 
         expectRange (f.selected(), tc.expected);
         expectRange (f.controller.getVisibleRange(), tc.window);
@@ -441,8 +451,54 @@ TEST (DataTrackView, DraggingAnEdgeMovesItsEndAsOneUndoableStep)
 
         if (! tc.recorded.empty())
         {
-            f.undo.undo();
+            ASSERT_TRUE (f.undo.undo());
             expectRange (f.selected(), { 2.0, 6.0 });
+            ASSERT_TRUE (f.undo.redo());
+            expectRange (f.selected(), tc.expected);
+        }
+    }
+}
+
+TEST (DataTrackView, UndoAndRedoOfItsDragsFailHarmlesslyOnceTheControllerIsGone)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void (TrackFixture&)> drag;
+    };
+
+    const Case cases[] = {
+        { "track drag", [] (TrackFixture& f) { f.gesture ({ 20, 40, 70 }); } },
+        { "start edge", [] (TrackFixture& f) { f.edgeGesture (true, { 20, 40 }); } },
+        { "end edge", [] (TrackFixture& f) { f.edgeGesture (false, { 60, 80 }); } },
+    };
+
+    for (const auto& tc : cases)
+    {
+        for (bool undoneFirst : { false, true })
+        {
+            SCOPED_TRACE (testing::Message() << tc.name << (undoneFirst ? ", redone" : ", undone"));
+            juce::UndoManager undo;
+            {
+                TrackFixture f (true, true, &undo);
+                f.select (2.0, 6.0);
+                tc.drag (f);
+                ASSERT_TRUE (undo.canUndo());
+
+                if (undoneFirst)
+                {
+                    ASSERT_TRUE (undo.undo());
+                }
+            }
+
+            // The selection went with its controller; replaying must not reach it.
+            if (undoneFirst)
+                undo.redo();
+            else
+                undo.undo();
+
+            EXPECT_FALSE (undo.canUndo()) << "a failed step drops the history";
+            EXPECT_FALSE (undo.canRedo());
         }
     }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "RenderSupport.h"
 
 namespace
@@ -204,6 +206,61 @@ TEST (Knob, LightsItsDotsAndValueSegment)
             const auto p = centre.getPointOnCircumference (39.5f, turns * pi).roundToInt();
             EXPECT_EQ (image.getPixelAt (p.x, p.y), juce::Colours::darkgrey) << turns;
         }
+    }
+}
+
+TEST (Knob, TheClassicPointerRunsFromTheCentreToTheRim)
+{
+    // Compared with the same knob pointing elsewhere, so only the pointer differs in the body
+    // (under the sheen and the drop shadow, which darken it towards the lower right).
+    const auto render = [] (double value)
+    {
+        PlainKnob knob;
+        knob.modernStyle = false;
+        knob.setValue (value, juce::dontSendNotification);
+        return vesk_test::render (knob, juce::Colours::black);
+    };
+
+    const auto away = render (0.0); // pointing down to the left
+    const juce::Point<float> centre (52.0f, 52.0f);
+
+    for (auto value : { 0.25, 0.5, 0.75, 1.0 })
+    {
+        SCOPED_TRACE (value);
+        const auto image = render (value);
+        const auto angle = (1.2f + 1.6f * (float) value) * pi;
+
+        for (auto radius : { 8.0f, 20.0f, 31.0f }) // r = 34.8
+        {
+            const auto p = centre.getPointOnCircumference (radius, angle).roundToInt();
+            EXPECT_GT (image.getPixelAt (p.x, p.y).getBrightness(), away.getPixelAt (p.x, p.y).getBrightness() + 0.1f)
+                << radius << " from the centre";
+        }
+    }
+}
+
+TEST (Knob, TheSheenLightsTheUpperLeftOfTheBodyAndDarkensTheLowerRight)
+{
+    // The sheen's centre is the top-left of the inner body reduced by 30 % at (39.3, 39.3).
+    for (bool modern : { true, false })
+    {
+        SCOPED_TRACE (modern ? "modern" : "classic");
+        std::array<juce::Image, 3> images;
+        const float opacities[] = { 0.0f, 0.5f, 1.0f };
+
+        for (size_t i = 0; i < 3; ++i)
+        {
+            PlainKnob knob;
+            knob.modernStyle = modern;
+            knob.sheenOpacity = opacities[i];
+            images[i] = vesk_test::render (knob, juce::Colours::black);
+        }
+
+        const auto brightness = [&] (size_t i, int x, int y) { return images[i].getPixelAt (x, y).getBrightness(); };
+
+        EXPECT_GT (brightness (1, 40, 40), brightness (0, 40, 40) + 0.05f) << "lit";
+        EXPECT_GT (brightness (2, 40, 40), brightness (1, 40, 40) + 0.05f) << "more with more opacity";
+        EXPECT_LT (brightness (2, 70, 70), brightness (0, 70, 70) - 0.05f) << "darkened";
     }
 }
 

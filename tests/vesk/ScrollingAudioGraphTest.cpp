@@ -1,9 +1,13 @@
 #include "GraphTestSupport.h"
+#include "RenderSupport.h"
 #include "MessageLoopSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <atomic>
+#include <thread>
+#include <tuple>
 
 using vesk::ScrollingAudioGraph;
 using vesk_test::constantBlock;
@@ -17,6 +21,13 @@ const auto green = juce::Colour (0xff00ff00);
 const auto blue = juce::Colour (0xff0000ff);
 
 using Column = std::pair<float, float>;
+
+/** Every display reports this scale while it lives (JUCE's global scale factor). */
+struct ScopedDisplayScale
+{
+    explicit ScopedDisplayScale (float scale) { juce::Desktop::getInstance().setGlobalScaleFactor (scale); }
+    ~ScopedDisplayScale() { juce::Desktop::getInstance().setGlobalScaleFactor (1.0f); }
+};
 
 /** Ten columns of 4 samples each (a 40-sample window in a ring of 64), 100 pixels high. */
 struct SmallGraph
@@ -352,6 +363,68 @@ TEST (ScrollingAudioGraph, RingImageShowsWhatADirectPaintShows)
     }
 }
 
+TEST (ScrollingAudioGraph, DirectAndRingPaintsAgreeInPhysicalPixels)
+{
+    // An older half of silence and a newer half of full-height bars, 40 x 50 logical pixels.
+    const auto background = juce::Colour (0xff101010);
+    juce::AudioBuffer<float> block (1, 800);
+
+    for (int i = 0; i < 800; ++i)
+        block.setSample (0, i, i < 400 ? 0.0f : (i % 2 == 0 ? 0.8f : -0.8f));
+
+    for (float scale : { 1.0f, 1.25f, 2.0f })
+    {
+        SCOPED_TRACE (scale);
+        ScopedDisplayScale displays (scale);
+        std::array<juce::Image, 2> images;
+
+        for (bool ring : { false, true })
+        {
+            ScrollingAudioGraph graph (1024, true);
+            graph.useRingImage = ring;
+            graph.backgroundMode = 1;
+            graph.setBackgroundColour (background);
+            graph.addSource (new LinearMapper(), red, ScrollingAudioGraph::drawBars, 1.0f);
+            graph.setSize (40, 50);
+            graph.setTimeSpan (1000.0, 0.8);
+            ASSERT_EQ (graph.getHistoryWidth(), (int) std::ceil (40.0f * scale));
+            ASSERT_TRUE (graph.pushToSource (0, block, 800));
+            graph.processSourceFifos();
+            images[ring ? 1 : 0] = paintOnly (graph);
+            vesk_test::writePng (images[ring ? 1 : 0], juce::File (VESK_TEST_OUTPUT_DIR).getChildFile (
+                "ScrollingAudioGraph-" + juce::String (ring ? "ring-" : "direct-") + juce::String (scale) + ".png"));
+        }
+
+        // Bright pixels in the older and the newer half: none, then about as many in both modes
+        // (a line of history pixels blends differently from a scaled image).
+        for (auto [x0, x1, newer] : { std::tuple { 0, 18, false }, std::tuple { 22, 40, true } })
+        {
+            std::array<int, 2> bright {};
+
+            // Rows clear of the silent half's zero line, which a scale may blur below the threshold.
+            for (size_t i = 0; i < 2; ++i)
+                for (int y = 0; y < 50; ++y)
+                    for (int x = x0; x < x1; ++x)
+                        if (y < 22 || y > 28)
+                            bright[i] += images[i].getPixelAt (x, y).getRed() > 128 ? 1 : 0;
+
+            SCOPED_TRACE (testing::Message() << "x " << x0 << " to " << x1 << ": " << bright[0] << " direct, " << bright[1] << " ring");
+            const auto pixels = 43 * (x1 - x0);
+
+            if (newer)
+            {
+                EXPECT_GT (bright[1], pixels * 3 / 4);
+                EXPECT_NEAR (bright[0], bright[1], pixels / 20);
+            }
+            else
+            {
+                EXPECT_EQ (bright[0], 0);
+                EXPECT_EQ (bright[1], 0);
+            }
+        }
+    }
+}
+
 TEST (ScrollingAudioGraph, HidingStopsTheUpdaterAndShowingRedrawsEverything)
 {
     SmallGraph fixture;
@@ -425,5 +498,92 @@ TEST (ScrollingAudioGraph, PeakEnvelopeIsTheLargestMagnitudeAcrossChannels)
         std::array<float, 3> smooth { -1.0f, -1.0f, -1.0f };
         vesk::SmoothScrollingAudioGraph::computePeakEnvelope (tc.numChannels, channels, smooth.data(), tc.numSamples);
         EXPECT_EQ (smooth, tc.expected);
+    }
+}
+
+//==============================================================================
+// The audio producer, the updater thread and the message thread's paints and resizes all at
+// once, as the graph runs in an editor; ThreadSanitizer watches the hand-overs.
+TEST (ScrollingAudioGraphThreaded, AProducerFeedsTheUpdaterWhilePaintsRun)
+{
+    for (bool ring : { false, true })
+    {
+        SCOPED_TRACE (ring ? "ring image" : "direct");
+        ScrollingAudioGraph graph (4096, false);
+        graph.useRingImage = ring;
+        graph.backgroundMode = 1;
+        graph.setBackgroundColour (green);
+        graph.addSource (new LinearMapper(), red, ScrollingAudioGraph::drawBars, 1.0f);
+        graph.addSource (new LinearMapper(), blue, 0, 1.0f);
+        graph.setSize (64, 40);
+        graph.setTimeSpan (1000.0, 2.0); // 2000 samples across, 31.25 per column
+        graph.setVisible (true);
+
+        std::atomic<bool> produced { false }, stalled { false };
+        std::thread producer ([&]
+        {
+            // Each step waits for the updater to show its value, so that the two threads and
+            // the paints meet throughout; then more than a window of the final values.
+            const auto deadline = juce::Time::getMillisecondCounter() + 20000;
+
+            for (int step = 0; step < 24 && ! stalled; ++step)
+            {
+                const auto v = (float) (step % 5) * 0.25f - 0.5f;
+                const auto block = constantBlock ({ v, -v }, 64);
+                const auto y = 20.0f * (1.0f - v);
+
+                for (int i = 0; i < 2; ++i)
+                    while (! graph.audioFifo.push (block, 64))
+                        std::this_thread::yield();
+
+                while (graph.getColumns (0).back() != Column (y, y))
+                {
+                    if (juce::Time::getMillisecondCounter() > deadline)
+                    {
+                        stalled = true;
+                        break;
+                    }
+
+                    std::this_thread::yield();
+                }
+            }
+
+            const auto last = constantBlock ({ 0.5f, -0.5f }, 64);
+
+            for (int i = 0; i < 40; ++i)
+                while (! graph.audioFifo.push (last, 64))
+                    std::this_thread::yield();
+
+            produced = true;
+        });
+
+        int paints = 0;
+        const auto settled = vesk_test::pumpUntil ([&]
+        {
+            paintOnly (graph);
+
+            // resized takes only the histories' locks; back to 64 at once, so that the newest
+            // column is always one the updater computed.
+            if (++paints % 25 == 0)
+            {
+                graph.setSize (65, 40);
+                graph.setSize (64, 40);
+            }
+
+            if (! produced)
+                return false;
+
+            const auto bars = graph.getColumns (0), line = graph.getColumns (1);
+            return ! bars.empty() && bars.front() == Column (10.0f, 10.0f) && bars.back() == Column (10.0f, 10.0f)
+                   && line.back() == Column (30.0f, 30.0f);
+        });
+        producer.join();
+
+        EXPECT_FALSE (stalled) << "a step never reached the columns";
+        EXPECT_TRUE (settled) << "the newest window holds the final values";
+        const auto image = paintOnly (graph);
+        EXPECT_TRUE (vesk_test::pixelIs (image, image.getWidth() - 1, 10, red));
+        EXPECT_TRUE (vesk_test::pixelIs (image, image.getWidth() - 1, 20, green));
+        graph.setVisible (false);
     }
 }

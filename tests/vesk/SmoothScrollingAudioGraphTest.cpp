@@ -195,6 +195,25 @@ TEST (SmoothScrollingAudioGraphOnDesktop, AViewMoreThanAWidthBehindJumpsToTheNew
     }
 }
 
+TEST (SmoothScrollingAudioGraphOnDesktop, ASpanTooSmallToMoveTheReadPositionComputesNoColumns)
+{
+    // 1e-14 s over 300 columns is far below the resolution of a read position near 48000.
+    ShowingGraph showing;
+    showing.graph.setTimeSpan (48000.0, 1.0);
+    showing.push ({ 0.5f }, 48000);
+    showing.graph.refresh();
+    ASSERT_DOUBLE_EQ (showing.graph.getNextSamplePosition(), 48000.0);
+
+    showing.graph.setTimeSpan (48000.0, 1.0e-14); // computes at once; must return
+    EXPECT_GT (showing.graph.getSamplesPerColumn(), 0.0);
+    EXPECT_EQ (showing.graph.getWriteColumn(), 0);
+
+    showing.push ({ 0.5f }, 100);
+    showing.graph.refresh(); // and so must the refresh step
+    EXPECT_EQ (showing.graph.getWriteColumn(), 0);
+    EXPECT_NEAR (showing.graph.getNextSamplePosition(), 48100.0, 1.0e-6) << "jumped to the newest sample";
+}
+
 TEST (SmoothScrollingAudioGraphOnDesktop, BlockChannelsFeedTheFirstSources)
 {
     // One sample per column; after the refresh the view's right edge has eased to column 210,

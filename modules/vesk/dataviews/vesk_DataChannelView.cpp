@@ -139,6 +139,13 @@ void DataChannelView::paintSelection (juce::Graphics& g, juce::Rectangle<int> ar
 //==============================================================================
 DataChannelVerticalAxis::DataChannelVerticalAxis (DataChannelView& viewToLabel) : view (&viewToLabel) {}
 
+DataChannelVerticalAxis::~DataChannelVerticalAxis()
+{
+    // Deleted under the mouse: its lines go now rather than at the view's next repaint.
+    if (view->getHoveredAxis() == this)
+        view->clearHoveredAxis();
+}
+
 void DataChannelVerticalAxis::mouseEnter (const juce::MouseEvent&) { view->setHoveredAxis (this); }
 
 void DataChannelVerticalAxis::mouseExit (const juce::MouseEvent&) { view->clearHoveredAxis(); }
@@ -195,7 +202,7 @@ void DataChannelVerticalAxis::paint (juce::Graphics& g)
     g.setColour (juce::Colours::grey);
     g.setFont (12.0f);
     g.drawText (view->getRenderer().getSource()->getName(), 0, 0, getWidth(), titleHeight,
-                juce::Justification::centredRight, true);
+                juce::Justification::right, true);
 
     for (const auto& tick : ticks)
     {
@@ -203,7 +210,7 @@ void DataChannelVerticalAxis::paint (juce::Graphics& g)
         g.setColour (axisLineColour());
         g.drawLine (0.0f, yf, w, yf, 1.0f);
         g.setColour (textColour);
-        g.drawText (tick.label, 0, (int) yf + 2, (int) w, 12, juce::Justification::centredRight, false);
+        g.drawText (tick.label, 0, (int) yf + 2, (int) w, 12, juce::Justification::right, false);
         g.setColour (juce::Colours::grey);
         g.drawLine (w - 4.0f, yf, w, yf, 1.0f);
     }

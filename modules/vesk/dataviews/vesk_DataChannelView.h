@@ -22,9 +22,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
-    /** While an axis is hovered its value lines are drawn across the view. */
+    /** While an axis is hovered its value lines are drawn across the view. An axis that is
+        deleted while hovered takes its lines with it. */
     void setHoveredAxis (DataChannelVerticalAxis* axis);
     void clearHoveredAxis();
+    DataChannelVerticalAxis* getHoveredAxis() const noexcept { return hoveredAxis.getComponent(); }
 
     DataChannelRenderer& getRenderer() noexcept { return renderer; }
     DataViewController& getController() const noexcept { return *controller; }
@@ -42,7 +44,8 @@ private:
     bool timeGridOnFirstChannelOnly = false;
     DataViewController* controller;
     DataViewSelection* selection;
-    DataChannelVerticalAxis* hoveredAxis = nullptr;
+    // A dying axis gets no mouseExit, so the pointer must not dangle.
+    juce::Component::SafePointer<DataChannelVerticalAxis> hoveredAxis;
     bool axisHovered = false;
     DataChannelRenderer renderer;
     bool gradientBackground = true;
@@ -66,6 +69,7 @@ public:
 
     /** The view is not owned and must outlive the axis. */
     explicit DataChannelVerticalAxis (DataChannelView& viewToLabel);
+    ~DataChannelVerticalAxis() override;
 
     /** Height of the title strip above the plot area; takes effect at the next resize. */
     void setTitleHeight (int height) { titleHeight = height; }

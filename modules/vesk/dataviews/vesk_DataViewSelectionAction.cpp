@@ -4,16 +4,25 @@ namespace vesk
 std::unique_ptr<DataViewSelectionAction> DataViewSelectionAction::create (DataViewController& controller)
 {
     auto action = std::make_unique<DataViewSelectionAction>();
-    action->selection = &controller.getSelection();
-    action->before = action->selection->getOrderedRange();
-    action->hadSelectionBefore = action->selection->hasSelection();
+    action->controller = &controller;
+    auto& selection = controller.getSelection();
+    action->before = selection.getOrderedRange();
+    action->hadSelectionBefore = selection.hasSelection();
     return action;
+}
+
+DataViewSelection* DataViewSelectionAction::getSelection() const
+{
+    return controller != nullptr ? &controller->getSelection() : nullptr;
 }
 
 void DataViewSelectionAction::recordAfter()
 {
-    after = selection->getOrderedRange();
-    hasSelectionAfter = selection->hasSelection();
+    if (auto* selection = getSelection())
+    {
+        after = selection->getOrderedRange();
+        hasSelectionAfter = selection->hasSelection();
+    }
 }
 
 bool DataViewSelectionAction::changesNothing() const noexcept
@@ -22,16 +31,19 @@ bool DataViewSelectionAction::changesNothing() const noexcept
            && hasSelectionAfter == hadSelectionBefore;
 }
 
-bool DataViewSelectionAction::perform()
+bool DataViewSelectionAction::apply (juce::Range<double>& range, bool has)
 {
-    selection->setRange (after, hasSelectionAfter);
+    auto* selection = getSelection();
+
+    if (selection == nullptr)
+        return false;
+
+    selection->setRange (range, has);
     return true;
 }
 
-bool DataViewSelectionAction::undo()
-{
-    selection->setRange (before, hadSelectionBefore);
-    return true;
-}
+bool DataViewSelectionAction::perform() { return apply (after, hasSelectionAfter); }
+
+bool DataViewSelectionAction::undo() { return apply (before, hadSelectionBefore); }
 
 } // namespace vesk

@@ -5,7 +5,8 @@ namespace vesk
 
 //==============================================================================
 /** One undoable change of a controller's selection: the ordered range and flag before and
-    after a gesture. The selection must outlive the undo manager's history. [message thread]
+    after a gesture. Once the controller is gone, performing or undoing it fails and changes
+    nothing. [message thread]
 */
 class DataViewSelectionAction : public juce::UndoableAction
 {
@@ -15,22 +16,29 @@ public:
     */
     static std::unique_ptr<DataViewSelectionAction> create (DataViewController& controller);
 
-    /** Stores the selection as it is now into after. */
+    /** Stores the selection as it is now into after; nothing once the controller is gone. */
     void recordAfter();
 
     /** True when after and before are exactly the same, flag included. */
     bool changesNothing() const noexcept;
 
+    /** False, changing nothing, once the controller is gone. */
     bool perform() override;
     bool undo() override;
 
-    DataViewSelection* selection = nullptr;
+    /** The controller's selection, or null once the controller is gone. */
+    DataViewSelection* getSelection() const;
+
+    // The undo manager may outlive the controller, which owns the selection.
+    juce::WeakReference<DataViewController> controller;
     juce::Range<double> before;
     bool hadSelectionBefore = false;
     juce::Range<double> after;
     bool hasSelectionAfter = false;
 
 private:
+    bool apply (juce::Range<double>& range, bool has);
+
     JUCE_LEAK_DETECTOR (DataViewSelectionAction)
 };
 

@@ -378,6 +378,7 @@ ScrollingAudioGraph::TimeBase ScrollingAudioGraph::getTimeBase (int sourceIndex)
         return {};
 
     const auto& h = *sources.getUnchecked (sourceIndex)->history;
+    const juce::ScopedLock hl (h.lock);
     return { h.capacity, h.windowSamples, h.samplesPerPixel };
 }
 
@@ -388,7 +389,10 @@ std::vector<std::pair<float, float>> ScrollingAudioGraph::getColumns (int source
     if (! juce::isPositiveAndBelow (sourceIndex, sources.size()))
         return {};
 
-    return sources.getUnchecked (sourceIndex)->history->columns;
+    // resized changes the columns under the history's lock alone.
+    const auto& h = *sources.getUnchecked (sourceIndex)->history;
+    const juce::ScopedLock hl (h.lock);
+    return h.columns;
 }
 
 //==============================================================================
@@ -494,9 +498,19 @@ void ScrollingAudioGraph::paint (juce::Graphics& g)
     if (pending > 0)
     {
         std::optional<juce::Graphics> imageGraphics;
+        std::optional<juce::Graphics::ScopedSaveState> directState;
 
         if (useRingImage)
+        {
             imageGraphics.emplace (ringImage);
+        }
+        else
+        {
+            // The columns are in history pixels; drawn straight into g they are brought back
+            // to logical pixels, as the ring image is.
+            directState.emplace (g);
+            g.addTransform (juce::AffineTransform::scale ((float) (1.0 / scale)));
+        }
 
         auto& target = useRingImage ? *imageGraphics : g;
         const juce::Rectangle<int> newer (writeX, 0, pending - wrap, h), wrapped (0, 0, wrap, h);

@@ -68,7 +68,7 @@ public:
     int getHistoryHeight() const;
     double getHistoryScale() const;
 
-    /** The time base of a source's history, for inspection. */
+    /** The time base of a source's history, for inspection; from any thread. */
     struct TimeBase
     {
         int capacity = 0;
@@ -78,7 +78,8 @@ public:
 
     TimeBase getTimeBase (int sourceIndex) const;
 
-    /** A copy of a source's columns, (y of the minimum, y of the maximum), oldest first. */
+    /** A copy of a source's columns, (y of the minimum, y of the maximum), oldest first;
+        from any thread. */
     std::vector<std::pair<float, float>> getColumns (int sourceIndex) const;
 
     int getNumSources() const noexcept { return sources.size(); }

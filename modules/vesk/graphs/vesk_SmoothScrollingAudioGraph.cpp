@@ -154,7 +154,8 @@ void SmoothScrollingAudioGraph::computeColumns()
     if (columnsPx * samplesPerColumn < newest - nextSamplePos)
         resetReadPosition();
 
-    while (nextSamplePos + samplesPerColumn <= newest)
+    // A span too small to move the read position at its magnitude would never reach newest.
+    while (nextSamplePos + samplesPerColumn <= newest && nextSamplePos + samplesPerColumn > nextSamplePos)
     {
         const auto s0 = (juce::int64) std::floor (nextSamplePos);
         const auto s1 = (juce::int64) std::floor (nextSamplePos + samplesPerColumn);

@@ -1,6 +1,25 @@
 namespace vesk
 {
 
+namespace
+{
+    // Whether getDoubleValue finds a number at the start: a sign, then digits or a point and
+    // a digit.
+    bool startsWithNumber (const juce::String& text)
+    {
+        const auto trimmed = text.trimStart();
+        auto p = trimmed.getCharPointer();
+
+        if (*p == '+' || *p == '-')
+            ++p;
+
+        if (*p == '.')
+            ++p;
+
+        return juce::CharacterFunctions::isDigit (*p);
+    }
+} // namespace
+
 SliderBase::SliderBase() = default;
 
 // valuePopup is the last member, so it goes first.
@@ -81,6 +100,10 @@ double SliderBase::getValueFromText (const juce::String& text)
         noteNameToFrequency (frequency, text);
         return frequency;
     }
+
+    // Neither a note nor a number (such as "H2"): reading it as 0 would drop to the minimum.
+    if (noteMode && ! startsWithNumber (text))
+        return getValue();
 
     return text.getDoubleValue();
 }

@@ -40,7 +40,8 @@ public:
     bool percentMode = false;
     /** The bottom of the range (0, or proportion 0 in percent mode) reads "OFF". */
     bool offAtZero = false;
-    /** The value is a frequency in Hz, shown as a note name when it lies exactly on a note. */
+    /** The value is a frequency in Hz, shown as a note name when it lies exactly on a note;
+        a text that is neither a note nor a number leaves the value. */
     bool noteMode = false;
     /** When set, the whole value-to-text conversion. */
     std::function<juce::String (double)> valueToText;

@@ -1,12 +1,26 @@
 namespace vesk
 {
 
+namespace
+{
+    // As roundToInt (halves to even) but in 64 bits, bounded first: the cast is undefined
+    // for values an int64 cannot hold.
+    juce::int64 roundToWholeNumber (double v)
+    {
+        return std::isfinite (v) ? (juce::int64) std::nearbyint (juce::jlimit (-9.0e18, 9.0e18, v)) : 0;
+    }
+} // namespace
+
 AdjustableBox::ScopedDragNotification::ScopedDragNotification (AdjustableBox& boxToNotify) : box (&boxToNotify)
 {
     box->sendDragStart();
 }
 
-AdjustableBox::ScopedDragNotification::~ScopedDragNotification() { box->sendDragEnd(); }
+AdjustableBox::ScopedDragNotification::~ScopedDragNotification()
+{
+    if (box != nullptr)
+        box->sendDragEnd();
+}
 
 //==============================================================================
 AdjustableBox::AdjustableBox()
@@ -69,7 +83,7 @@ juce::String AdjustableBox::getTextFromValue (double v)
         return formatPercent (p);
     }
 
-    const auto number = numDecimalPlaces < 1 ? juce::String (juce::roundToInt (v))
+    const auto number = numDecimalPlaces < 1 ? juce::String (roundToWholeNumber (v))
                                              : juce::String (v, numDecimalPlaces);
     return number + textSuffix;
 }
@@ -256,8 +270,19 @@ void AdjustableBox::textChanged()
 
     if (v != getValue())
     {
-        ScopedDragNotification gesture (*this);
-        setValue (v, juce::sendNotificationSync);
+        // Listeners may delete the box at any of the gesture's notifications.
+        const SafePointer<AdjustableBox> alive (this);
+        {
+            ScopedDragNotification gesture (*this);
+
+            if (! gesture.boxIsAlive())
+                return;
+
+            setValue (v, juce::sendNotificationSync);
+        }
+
+        if (alive == nullptr)
+            return;
     }
 
     updateText();
@@ -295,9 +320,12 @@ void AdjustableBox::mouseDown (const juce::MouseEvent& e)
 {
     isDragging = false;
     mouseDownPosition = lastMousePosition = e.position;
+
+    // Ending the earlier gesture, or starting this one, may let a listener delete the box.
+    const SafePointer<AdjustableBox> alive (this);
     dragNotification.reset();
 
-    if (! isEnabled())
+    if (alive == nullptr || ! isEnabled())
         return;
 
     fineDrag = e.mods.isCtrlDown();
@@ -320,7 +348,12 @@ void AdjustableBox::mouseDown (const juce::MouseEvent& e)
 
         valueOnMouseDown = getValue();
         e.source.enableUnboundedMouseMovement (true);
-        dragNotification = std::make_unique<ScopedDragNotification> (*this);
+        auto gesture = std::make_unique<ScopedDragNotification> (*this);
+
+        if (! gesture->boxIsAlive())
+            return;
+
+        dragNotification = std::move (gesture);
         mouseDrag (e);
     }
 }
@@ -342,8 +375,11 @@ void AdjustableBox::mouseDrag (const juce::MouseEvent& e)
     const auto raw = proportionToValue (juce::jlimit (0.0, 1.0, p));
     const auto v = snapValue (juce::jlimit (range.start, range.end, raw), 1);
 
+    const SafePointer<AdjustableBox> alive (this);
     setValue (v, changeNotificationOnlyOnRelease ? juce::dontSendNotification : juce::sendNotificationSync);
-    lastMousePosition = e.position;
+
+    if (alive != nullptr)
+        lastMousePosition = e.position;
 }
 
 void AdjustableBox::mouseUp (const juce::MouseEvent&)
@@ -410,7 +446,10 @@ void AdjustableBox::mouseWheelMove (const juce::MouseEvent& e, const juce::Mouse
         const auto step = std::max (range.interval, std::abs (delta));
         const auto newValue = current + (delta < 0.0 ? -step : step);
         ScopedDragNotification gesture (*this);
-        setValue (snapValue (newValue, 0), juce::sendNotificationSync);
+
+        // The gesture's end is skipped when a listener deleted the box.
+        if (gesture.boxIsAlive())
+            setValue (snapValue (newValue, 0), juce::sendNotificationSync);
     }
 }
 

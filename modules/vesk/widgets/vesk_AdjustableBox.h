@@ -25,15 +25,19 @@ public:
         virtual void adjustableBoxDragEnded (AdjustableBox*) {}
     };
 
-    /** Brackets a gesture: drag start when made, drag end when destroyed. */
+    /** Brackets a gesture: drag start when made, drag end when destroyed (unless a listener
+        deleted the box meanwhile). */
     class ScopedDragNotification
     {
     public:
         explicit ScopedDragNotification (AdjustableBox& boxToNotify);
         ~ScopedDragNotification();
 
+        /** False once a listener has deleted the box. */
+        bool boxIsAlive() const noexcept { return box != nullptr; }
+
     private:
-        AdjustableBox* box;
+        juce::Component::SafePointer<AdjustableBox> box;
 
         JUCE_DECLARE_NON_COPYABLE (ScopedDragNotification)
     };
