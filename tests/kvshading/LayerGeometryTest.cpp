@@ -21,6 +21,25 @@ Layer layerOf (LayerType type)
     return layer;
 }
 
+/** Bar ticks from inner out to radius 1, painted in white. */
+Layer barTicks (float inner, float width, float widthTaper, int count)
+{
+    auto ticks = layerOf (LayerType::ticks);
+    ticks.inner = inner;
+    ticks.outer = 1.0f;
+    ticks.width = width;
+    ticks.widthTaper = widthTaper;
+    ticks.count = count;
+    return ticks;
+}
+
+void paintTicks (LayerCanvas& canvas, const Layer& ticks)
+{
+    canvas.paint ([&] (juce::Graphics& g) {
+        paintTicksLayer (g, canvas.centre, canvas.radius, ticks, {}, {}, {}, juce::Colours::white, nullptr);
+    });
+}
+
 struct Probe
 {
     float angle, distance; // knob angle, knob radii
@@ -143,19 +162,9 @@ TEST (LayoutBounds, LabelsAddTheirBoxesNotASquareAroundThem)
 TEST (TickWidths, BarTicksStayWithinTheirLayerExtent)
 {
     // Wide bars whose corners stand past the outer radius; the last one twice as wide.
-    auto ticks = layerOf (LayerType::ticks);
-    ticks.inner = 0.8f;
-    ticks.outer = 1.0f;
-    ticks.width = 0.4f;
-    ticks.widthTaper = 1.0f;
-    ticks.count = 3;
-
+    const auto ticks = barTicks (0.8f, 0.4f, 1.0f, 3);
     LayerCanvas canvas;
-    const ResolvedStyle style;
-    const KnobColours colours {};
-    canvas.paint ([&] (juce::Graphics& g) {
-        paintTicksLayer (g, canvas.centre, canvas.radius, ticks, style, colours, {}, juce::Colours::white, nullptr);
-    });
+    paintTicks (canvas, ticks);
 
     float farthest = 0.0f;
     for (int y = 0; y < canvas.image.getHeight(); ++y)
@@ -165,25 +174,16 @@ TEST (TickWidths, BarTicksStayWithinTheirLayerExtent)
 
     ASSERT_GT (farthest, canvas.radius * 1.05f) << "the corners reach past the outer radius";
 
-    const auto extent = getLayerExtent (Lamp(), style, ticks, nullptr, travelStart, travelEnd);
+    const auto extent = getLayerExtent (Lamp(), {}, ticks, nullptr, travelStart, travelEnd);
     EXPECT_GE (extent * canvas.radius, farthest - 0.71f);
 }
 
 TEST (TickWidths, WidthTaperWidensTheBarsAlongTheTravel)
 {
     // 0.1 wide at the start, three times that at the end.
-    auto ticks = layerOf (LayerType::ticks);
-    ticks.inner = 0.6f;
-    ticks.outer = 1.0f;
-    ticks.width = 0.1f;
-    ticks.widthTaper = 2.0f;
-    ticks.count = 2;
-
     LayerCanvas canvas;
+    paintTicks (canvas, barTicks (0.6f, 0.1f, 2.0f, 2));
     const KnobState state;
-    canvas.paint ([&] (juce::Graphics& g) {
-        paintTicksLayer (g, canvas.centre, canvas.radius, ticks, {}, {}, state, juce::Colours::white, nullptr);
-    });
 
     // Beside each tick's middle, across it: 0.1 radii off the axis is within the wide one only.
     const auto besideTick = [&] (float p, float across)
