@@ -35,6 +35,7 @@
 #endif
 
 //==============================================================================
+#include "maths/vesk_NearlyEqual.h"
 #include "shared/vesk_SharedInstanceCache.h"
 #include "shared/vesk_SharedResources.h"
 #include "lookandfeel/vesk_Colours.h"

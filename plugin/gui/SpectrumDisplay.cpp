@@ -1,5 +1,7 @@
 #include "gui/SpectrumDisplay.h"
 
+#include <vesk/vesk.h>
+
 #include <cmath>
 
 namespace
@@ -103,7 +105,7 @@ bool SpectrumDisplay::refreshBands()
         const auto level = hi > lo ? tap.getBandLevelDb (lo, hi) : SpectrumTap::floorDb;
         auto& shown = levels[(size_t) i];
 
-        if (! juce::approximatelyEqual (level, shown))
+        if (! vesk::nearlyEqual (level, shown))
         {
             shown = level;
             changed = true;

@@ -497,3 +497,35 @@ TEST_F (EditorOnDesktop, ClosingTheWindowWithItsMenuOpenClosesTheMenuWithoutActi
     EXPECT_FALSE (juce::PopupMenu::dismissAllActiveMenus());
     EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.5);
 }
+
+//==============================================================================
+TEST_F (EditorTest, HasTheFrameworksCornerResizerInFrontOfThePanel)
+{
+    const auto editor = makeEditor();
+    EXPECT_TRUE (editor->isResizable()) << "by the host";
+
+    juce::ResizableCornerComponent* corner = nullptr;
+    for (auto* child : editor->getChildren())
+        if (auto* c = dynamic_cast<juce::ResizableCornerComponent*> (child))
+            corner = c;
+
+    ASSERT_NE (corner, nullptr);
+    EXPECT_TRUE (corner->isVisible());
+    EXPECT_EQ (corner->getRight(), editor->getWidth());
+    EXPECT_EQ (corner->getBottom(), editor->getHeight());
+    EXPECT_GT (editor->getIndexOfChildComponent (corner), editor->getIndexOfChildComponent (findInterface (*editor)));
+}
+
+TEST_F (EditorTest, OnlyTheEditorsOwnSavesWriteTheSettings)
+{
+    auto editor = makeEditor();
+    // With the editor's countdown stopped only the properties file could save by itself, as
+    // the framework's default options would, three seconds after the change.
+    ((juce::Timer&) *editor).stopTimer();
+
+    nivo_test::pumpUntil ([this] { return settingsFile().existsAsFile(); }, 4000);
+    EXPECT_FALSE (settingsFile().existsAsFile());
+
+    editor.reset();
+    EXPECT_EQ (readZoom(), std::optional<double> (1.0)) << "the editor's closing save";
+}

@@ -635,3 +635,31 @@ TEST_F (KnobPanelOnDesktop, HoverRepaintsTheCanvasOnlyWhenItsPartTurns)
 
     panel.removeFromDesktop();
 }
+
+TEST_F (KnobPanel, DeletingAKnobClearsItsShadowFromTheCanvas)
+{
+    // Uninstalling the knob's own look-and-feel on the way out repaints the shadow too, so
+    // also delete a knob whose look-and-feel was already taken away.
+    for (bool ownLookAndFeel : { true, false })
+    {
+        SCOPED_TRACE (ownLookAndFeel);
+        auto doomed = std::make_unique<Knob>();
+        panel.addAndMakeVisible (*doomed);
+        doomed->setBounds (10, 150, 84, 127);
+        ASSERT_EQ (doomed->getCanvas(), &canvas);
+
+        if (! ownLookAndFeel)
+            doomed->setLookAndFeel (nullptr);
+
+        const auto shadowArea = canvas.getLocalArea (doomed.get(), doomed->getShadowBounds()).getSmallestIntegerContainer().expanded (1);
+        clearRepaints();
+
+        doomed.reset();
+
+        // The canvas outlives the knob: what it drew of it must be painted over (repaints are
+        // clipped to the canvas).
+        ASSERT_FALSE (canvasRepaints->areas.empty());
+        for (const auto& area : canvasRepaints->areas)
+            EXPECT_EQ (area, shadowArea.getIntersection (canvas.getLocalBounds()));
+    }
+}

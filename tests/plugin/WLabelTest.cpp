@@ -136,3 +136,24 @@ TEST_F (WLabelTest, DrawsItsTextCentredInLightGrey)
     EXPECT_NEAR (ink.getCentreX(), label->getWidth() / 2, 2);
     EXPECT_GT (ink.getWidth(), 50); // bold 14-pixel text, not a sliver
 }
+
+TEST_F (WLabelTest, IsWrittenInBoldTypeOfItsOwnHeight)
+{
+    auto* label = WLabel::attach (*owner, "Master Level");
+    const auto image = nivo_test::render (*label);
+
+    juce::Image expected (juce::Image::ARGB, image.getWidth(), image.getHeight(), true);
+    {
+        juce::Graphics g (expected);
+        g.setFont (juce::Font ((float) label->getHeight(), juce::Font::bold));
+        g.setColour (juce::Colour::greyLevel (0.8f));
+        g.drawText ("Master Level", label->getLocalBounds(), juce::Justification::centred, false);
+    }
+
+    int differing = 0;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x)
+            differing += std::abs ((int) image.getPixelAt (x, y).getAlpha() - (int) expected.getPixelAt (x, y).getAlpha()) > 1 ? 1 : 0;
+
+    EXPECT_EQ (differing, 0);
+}

@@ -1,20 +1,6 @@
 namespace vesk
 {
 
-namespace
-{
-// JUCE 7.0.5's approximatelyEqual has no tolerance argument; this is its later default.
-bool nearlyEqual (double a, double b) noexcept
-{
-    if (! (std::isfinite (a) && std::isfinite (b)))
-        return a == b;
-
-    const auto diff = std::abs (a - b);
-    return diff <= std::numeric_limits<double>::min()
-           || diff <= std::numeric_limits<double>::epsilon() * std::max (std::abs (a), std::abs (b));
-}
-} // namespace
-
 //==============================================================================
 DataViewSelection::DataViewSelection (DataViewController& owner) : controller (&owner) {}
 
