@@ -21,6 +21,21 @@ juce::File settingsPath()
     return NivoAudioProcessorEditor::getSettingsFolder().getChildFile ("Settings.xml");
 }
 
+/** True when the path is a regular file or nothing: the only settings path the editor reads
+    or writes. Opening a FIFO blocks until something writes to it.
+*/
+bool isUsableSettingsPath (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    // No FIFOs among files there; a folder is what can stand in the way.
+    return ! file.isDirectory();
+   #else
+    // When stat fails, so does opening: nothing is read, and a save reports its failure.
+    struct stat info;
+    return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || S_ISREG (info.st_mode);
+   #endif
+}
+
 juce::PropertiesFile::Options settingsOptions()
 {
     juce::PropertiesFile::Options options;
@@ -140,18 +155,6 @@ void NivoAudioProcessorEditor::saveSettings()
 
     if (! settings.saveIfNeeded())
         juce::Logger::writeToLog ("Nivo could not save its settings to " + settings.getFile().getFullPathName());
-}
-
-bool NivoAudioProcessorEditor::isUsableSettingsPath (const juce::File& file)
-{
-   #if JUCE_WINDOWS
-    // No FIFOs among files there; a folder is what can stand in the way.
-    return ! file.isDirectory();
-   #else
-    // When stat fails, so does opening: nothing is read, and a save reports its failure.
-    struct stat info;
-    return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || S_ISREG (info.st_mode);
-   #endif
 }
 
 void NivoAudioProcessorEditor::logUnusableSettingsPath() const

@@ -43,11 +43,6 @@ public:
     /** Writes the settings file if it changed; a failure goes to the logger only. */
     void saveSettings();
 
-    /** True when the path is a regular file or nothing: the only settings path the editor
-        reads or writes. Opening a FIFO blocks until something writes to it.
-    */
-    static bool isUsableSettingsPath (const juce::File& file);
-
     /** The "Interface size" menu: one item per scale, the current one ticked. */
     juce::PopupMenu createPopupMenu();
     /** Shows that menu at the editor; it closes without acting if the editor goes first. */
