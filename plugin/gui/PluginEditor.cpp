@@ -160,7 +160,7 @@ void NivoAudioProcessorEditor::saveSettings()
 void NivoAudioProcessorEditor::logUnusableSettingsPath() const
 {
     juce::Logger::writeToLog ("Nivo could not read or save its settings at " + settingsPath().getFullPathName()
-                              + ", which is not a regular file; it uses its defaults");
+                              + ", which is not a regular file");
 }
 
 juce::PopupMenu NivoAudioProcessorEditor::createPopupMenu()
