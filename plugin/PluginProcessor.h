@@ -41,6 +41,16 @@ public:
     static constexpr double gainRampSeconds = 0.1;
     static constexpr double enableRampSeconds = 0.15;
 
+    /** setStateInformation ignores a blob larger than this, or whose XML nests deeper than
+        maxStateDepth, before parsing it. The state Nivo writes is about 200 bytes, nested two
+        deep (the root and its PARAM children). The parser recurses once per level, so a
+        damaged blob some ten thousand deep overflows the stack, and the state tree's change
+        messages grow with the square of the depth. Both bounds leave ample room above what
+        Nivo writes and keep a parse cheap.
+    */
+    static constexpr int maxStateBytes = 64 * 1024;
+    static constexpr int maxStateDepth = 8;
+
     NivoAudioProcessor();
     ~NivoAudioProcessor() override;
 

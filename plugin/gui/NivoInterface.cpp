@@ -130,3 +130,8 @@ void NivoInterface::resized()
     enableButton.setBounds (row.getX() + 134, row.getY() + 35, 42, 42);
     masterKnob.setBounds (row.getX() + 218, row.getY(), 84, 127);
 }
+
+juce::Rectangle<int> NivoInterface::getControlsArea() const
+{
+    return noiseKnob.getBounds().getUnion (enableButton.getBounds()).getUnion (masterKnob.getBounds());
+}

@@ -34,6 +34,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** The knobs (with their value boxes) and the "ON" button together, in the panel's
+        coordinates: what the editor keeps in view in a window too small for the panel.
+    */
+    juce::Rectangle<int> getControlsArea() const;
+
     /** Called on a right-button press on the panel; the editor opens its menu. */
     std::function<void()> onRightClick;
 

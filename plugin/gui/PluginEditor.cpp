@@ -6,11 +6,35 @@
 #include <cmath>
 #include <limits>
 
+#if ! JUCE_WINDOWS
+ #include <sys/stat.h>
+#endif
+
 const juce::Identifier analyserSpeedProperty { "analyserSpeed" };
 
 namespace
 {
 const juce::String zoomKey { "zoom" };
+
+juce::File settingsPath()
+{
+    return NivoAudioProcessorEditor::getSettingsFolder().getChildFile ("Settings.xml");
+}
+
+/** True when the path is a regular file or nothing: the only settings path the editor reads
+    or writes. Opening a FIFO blocks until something writes to it.
+*/
+bool isUsableSettingsPath (const juce::File& file)
+{
+   #if JUCE_WINDOWS
+    // No FIFOs among files there; a folder is what can stand in the way.
+    return ! file.isDirectory();
+   #else
+    // When stat fails, so does opening: nothing is read, and a save reports its failure.
+    struct stat info;
+    return stat (file.getFullPathName().toRawUTF8(), &info) != 0 || S_ISREG (info.st_mode);
+   #endif
+}
 
 juce::PropertiesFile::Options settingsOptions()
 {
@@ -23,9 +47,14 @@ juce::PropertiesFile::Options settingsOptions()
 
 NivoAudioProcessorEditor::NivoAudioProcessorEditor (NivoAudioProcessor& p)
     : juce::AudioProcessorEditor (p),
-      settings (getSettingsFolder().getChildFile ("Settings.xml"), settingsOptions()),
+      settingsUsable (isUsableSettingsPath (settingsPath())),
+      // Without a file the properties read nothing and never write.
+      settings (settingsUsable ? settingsPath() : juce::File(), settingsOptions()),
       interface (p)
 {
+    if (! settingsUsable)
+        logUnusableSettingsPath();
+
     const auto savedScale = getSavedScale();
 
     addAndMakeVisible (interface);
@@ -51,15 +80,47 @@ void NivoAudioProcessorEditor::paint (juce::Graphics& g)
 
 void NivoAudioProcessorEditor::resized()
 {
+    const auto requested = getRequestedScale();
     const auto scale = getScale();
-    interface.setTransform (juce::AffineTransform::scale (scale));
-    settings.setValue (zoomKey, (double) scale);
+    const auto controls = interface.getControlsArea().toFloat() * scale;
+
+    // Centred where the panel fits; otherwise its controls in the middle, with no gap at
+    // either side. Whole pixels keep it sharp.
+    const auto place = [] (int window, int base, float scaleUsed, float controlsStart, float controlsEnd)
+    {
+        const auto size = (float) base * scaleUsed;
+
+        if (size <= (float) window)
+            return std::round (((float) window - size) * 0.5f);
+
+        const auto centred = std::round ((float) window * 0.5f - (controlsStart + controlsEnd) * 0.5f);
+        return juce::jlimit (std::ceil ((float) window - size), 0.0f, centred);
+    };
+
+    interface.setTransform (juce::AffineTransform::scale (scale)
+                                .translated (place (getWidth(), baseWidth, scale, controls.getX(), controls.getRight()),
+                                             place (getHeight(), baseHeight, scale, controls.getY(), controls.getBottom())));
+
+    // A size outside the limits is the host's doing, not the user's choice of scale.
+    if (settingsUsable && std::abs (requested - scale) < 1.0e-4f)
+        settings.setValue (zoomKey, (double) scale);
+
     startTimer (saveDelayMs);
 }
 
 float NivoAudioProcessorEditor::getScale() const
 {
-    return (float) getWidth() * (1.0f / (float) baseWidth);
+    return juce::jlimit (minScale, maxScale, getRequestedScale());
+}
+
+float NivoAudioProcessorEditor::getRequestedScale() const
+{
+    const auto byWidth = (float) getWidth() * (1.0f / (float) baseWidth);
+    const auto byHeight = (float) getHeight() * (1.0f / (float) baseHeight);
+
+    // Within 1% is the rounding of a size kept to the aspect ratio: the width decides, as the
+    // menu's ticks expect. A window flatter than that would cut the panel's lower part off.
+    return byHeight < 0.99f * byWidth ? byHeight : byWidth;
 }
 
 void NivoAudioProcessorEditor::setScale (float scale)
@@ -80,8 +141,26 @@ float NivoAudioProcessorEditor::getSavedScale() const
 
 void NivoAudioProcessorEditor::saveSettings()
 {
+    if (! settingsUsable || ! settings.needsToBeSaved())
+        return;
+
+    // Something else may have taken the file's place since the window opened.
+    if (! isUsableSettingsPath (settings.getFile()))
+    {
+        settingsUsable = false;
+        settings.setNeedsToBeSaved (false);
+        logUnusableSettingsPath();
+        return;
+    }
+
     if (! settings.saveIfNeeded())
         juce::Logger::writeToLog ("Nivo could not save its settings to " + settings.getFile().getFullPathName());
+}
+
+void NivoAudioProcessorEditor::logUnusableSettingsPath() const
+{
+    juce::Logger::writeToLog ("Nivo could not read or save its settings at " + settingsPath().getFullPathName()
+                              + ", which is not a regular file");
 }
 
 juce::PopupMenu NivoAudioProcessorEditor::createPopupMenu()

@@ -24,10 +24,16 @@ public:
     ~NivoAudioProcessorEditor() override;
 
     void paint (juce::Graphics& g) override;
-    /** Scales the panel to the window, stores the scale and restarts the save countdown. */
+    /** Scales the panel to the window, stores the scale and restarts the save countdown. A
+        window outside the limits (some hosts give any size) shows the panel at the nearest
+        limit, centred or, where it does not fit, with its controls in view, on the background
+        colour; the stored scale then stays as it was.
+    */
     void resized() override;
 
-    /** The window's width over the base width. */
+    /** The scale the panel is drawn at: the window's width over the base width, or its height
+        over the base height for a window much flatter than the panel, within 0.75 to 2.
+    */
     float getScale() const;
     /** Sizes the window to the base size times scale. */
     void setScale (float scale);
@@ -47,7 +53,13 @@ public:
 
 private:
     void timerCallback() override;
+    /** The scale the window's size asks for, before the limits. */
+    float getRequestedScale() const;
+    void logUnusableSettingsPath() const;
 
+    // False once the settings path turned out to be something else than a regular file or
+    // nothing: the defaults are used and the path is left alone.
+    bool settingsUsable;
     juce::PropertiesFile settings;
     NivoInterface interface;
 

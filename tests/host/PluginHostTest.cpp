@@ -1,5 +1,7 @@
 // Loads the built modules from disk through JUCE's own hosting classes, the way a DAW
 // does, so faults in the format wrappers and in what they report show up here.
+#include "../plugin/StateBlobSupport.h"
+
 #include <gtest/gtest.h>
 #include <juce_audio_processors/juce_audio_processors.h>
 #include <juce_gui_basics/juce_gui_basics.h>
@@ -497,6 +499,40 @@ TEST_P (PluginHostStateTest, IgnoresDamagedState)
     const auto output = processBlocks (*instance, blocksFor (0.2));
     EXPECT_TRUE (allFinite (output));
     EXPECT_GT (output.getRMSLevel (0, 0, output.getNumSamples()), 1e-4f);
+}
+
+TEST_P (PluginHostStateTest, IgnoresStateNestedTooDeep)
+{
+    juce::MemoryBlock defaultState;
+    instance->getStateInformation (defaultState);
+
+    // The processor's bound (Nivo writes depth 2); the parser overflows the stack from about
+    // 10,000 levels, so the deeper blobs crash the host if they reach it.
+    constexpr int bound = 8;
+    const struct
+    {
+        int depth;
+        bool accepted;
+    } cases[] { { 3, true }, { bound, true }, { bound + 1, false }, { 28000, false }, { 1000000, false } };
+
+    const ParameterValues current { 0.3f, 0.6f, 1.0f };
+    const ParameterValues nested { normalisedGain (juce::Decibels::gainToDecibels (nivo_test::nestedMaster), 1.0f),
+                                   normalisedGain (juce::Decibels::gainToDecibels (nivo_test::nestedNoiseLevel), 2.0f),
+                                   nivo_test::nestedEnable };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.depth);
+        ASSERT_NO_FATAL_FAILURE (set (*instance, current));
+        const auto state = GetParam().withPayload (defaultState, nivo_test::binaryXml (nivo_test::nestedState (c.depth)));
+        ASSERT_GT (state.getSize(), 0u);
+
+        instance->setStateInformation (state.getData(), (int) state.getSize());
+        expectValues (*instance, c.accepted ? nested : current);
+    }
+
+    instance->prepareToPlay (sampleRate, blockSize);
+    EXPECT_TRUE (allFinite (processBlocks (*instance, blocksFor (0.2))));
 }
 
 //==============================================================================

@@ -59,12 +59,37 @@ TEST (ParameterText, GainToDecibelText)
         { -1.0f, "-inf" },
         { std::numeric_limits<float>::quiet_NaN(), "-inf" },
         { 1.0e-6f, "-120.0db" },
+        // Within rounding of 0 dB from either side: never a negative zero.
+        { 0.99999994f, "0.0db" },
+        { 0.9943f, "0.0db" },
+        { 1.0000001f, "0.0db" },
+        { 0.9931f, "-0.1db" },
     };
 
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.value);
         EXPECT_EQ (gainToDecibelText (c.value), juce::String (c.expected));
+    }
+}
+
+TEST (ParameterText, ZeroDecibelsReadsWithoutASignThroughTheNormalisedRange)
+{
+    // Noise Level's range is 0 to 2 with skew 0.5: gain 1 comes back as 0.99999994.
+    NivoAudioProcessor processor;
+
+    for (const auto* id : { "master", "noise_level" })
+    {
+        auto* param = processor.parameters.getParameter (id);
+
+        for (const auto* text : { "0", "0.0db", "-0.0db", "nan", "inf" })
+        {
+            SCOPED_TRACE (juce::String (id) + " from " + text);
+            EXPECT_EQ (param->getText (param->getValueForText (text), 16), "0.0db");
+        }
+
+        SCOPED_TRACE (juce::String (id) + " stored as 1.0");
+        EXPECT_EQ (param->getText (param->convertTo0to1 (1.0f), 16), "0.0db");
     }
 }
 

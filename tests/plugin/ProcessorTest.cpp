@@ -1,4 +1,5 @@
 #include "ProcessorFixture.h"
+#include "StateBlobSupport.h"
 
 #include <cmath>
 
@@ -96,6 +97,109 @@ TEST_F (ProcessorState, UnusableBlobsChangeNothing)
 
     processor->setStateInformation (nullptr, 0);
     EXPECT_NEAR (getParam (*processor, "master"), 0.4f, 1e-6f);
+}
+
+TEST_F (ProcessorState, StateNestedBeyondTheBoundIsIgnoredUnparsed)
+{
+    constexpr auto bound = NivoAudioProcessor::maxStateDepth;
+    // Small, yet above the depth of 2 that Nivo writes; the parser overflows the stack from
+    // about 10,000 levels (under ASan), so 28,000 and 1,000,000 would crash if parsed.
+    static_assert (bound >= 4 && bound <= 64);
+
+    const struct
+    {
+        int depth;
+        bool accepted;
+    } cases[] { { 3, true }, { bound, true }, { bound + 1, false }, { 28000, false }, { 1000000, false } };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.depth);
+        processor = std::make_unique<NivoAudioProcessor>();
+        setParam ("master", 0.4f);
+        setParam ("noise_level", 0.9f);
+        setParam ("enable", 1.0f);
+
+        restoreState (*processor, nivo_test::binaryXml (nivo_test::nestedState (c.depth)));
+
+        EXPECT_NEAR (getParam (*processor, "master"), c.accepted ? nivo_test::nestedMaster : 0.4f, 1e-6f);
+        EXPECT_NEAR (getParam (*processor, "noise_level"), c.accepted ? nivo_test::nestedNoiseLevel : 0.9f, 1e-6f);
+        EXPECT_EQ (getParam (*processor, "enable"), c.accepted ? nivo_test::nestedEnable : 1.0f);
+        EXPECT_EQ (processor->parameters.state.getProperty ("analyserSpeed").toString(), c.accepted ? "slow" : "");
+    }
+}
+
+TEST_F (ProcessorState, TheNestingCheckFollowsThePlainXmlThatIsWrittenAndIsNotFooled)
+{
+    constexpr auto bound = NivoAudioProcessor::maxStateDepth;
+    const auto repeat = [] (const char* text, int times)
+    {
+        juce::String s;
+
+        for (int i = 0; i < times; ++i)
+            s << text;
+
+        return s;
+    };
+    const juce::String params = R"(<PARAM id="master" value="0.25"/><PARAM id="noise_level" value="0.5"/>)";
+    // One more level than allowed under the root, behind markup that hides the real depth
+    // from a counter that does not read comments, CDATA, quotes or entities as the parser does.
+    const auto tooDeep = repeat ("<n>", bound) + repeat ("</n>", bound);
+
+    const struct
+    {
+        const char* name;
+        juce::String xml;
+        bool accepted;
+    } cases[] {
+        { "indented, with a comment, a processing instruction, CDATA and entities",
+          "<?xml version=\"1.0\"?>\r\n<!-- saved <by> hand -->\n<state a='&lt;&amp;&#10;&#x3c;'>\n  <?pi <x> ?>\n  "
+              + params + "\n  <t><![CDATA[<x><y><z>]]> &quot;text&gt; </t>\n</state>\n",
+          true },
+        { "opening tags inside a comment, CDATA and an attribute",
+          "<state>" + params + "<!--" + repeat ("<n>", 20) + "--><t><![CDATA[" + repeat ("<n>", 20) + "]]></t>"
+              + "<t a=\"" + repeat ("<n>", 20) + "\"/></state>",
+          true },
+        { "whatever follows the root is never parsed", "<state>" + params + "</state>" + repeat ("<n>", 20), true },
+        { "closing tags inside a comment", "<state><!--" + repeat ("</n>", 4) + "-->" + tooDeep + "</state>", false },
+        { "closing tags inside CDATA", "<state><n><![CDATA[" + repeat ("</n>", 4) + "]]></n>" + tooDeep + "</state>", false },
+        { "closing tags inside attributes", "<state>" + repeat ("<n a=\"</n>\" b='/>'>", bound) + repeat ("</n>", bound) + "</state>", false },
+        { "an entity that carries the parser past a quote", "<state>" + repeat ("<n a=\"&#x\"/>\">", bound) + "</state>", false },
+        { "an entity that carries the parser past a closing tag",
+          "<state><n>&#x</n>" + repeat ("<n>", bound - 1) + repeat ("</n>", bound - 1) + "</n></state>", false },
+        { "an unknown entity", "<state>" + params + "&nivo;</state>", false },
+        { "a DOCTYPE, whose entities the parser expands into elements",
+          "<!DOCTYPE state [<!ENTITY e \"<n/>\">]><state>" + params + "</state>", false },
+        { "a root that never ends", "<state>" + params, false },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        processor = std::make_unique<NivoAudioProcessor>();
+        setParam ("master", 0.4f);
+        setParam ("noise_level", 0.9f);
+
+        restoreState (*processor, nivo_test::binaryXml (c.xml));
+
+        EXPECT_NEAR (getParam (*processor, "master"), c.accepted ? 0.25f : 0.4f, 1e-6f);
+        EXPECT_NEAR (getParam (*processor, "noise_level"), c.accepted ? 0.5f : 0.9f, 1e-6f);
+    }
+}
+
+TEST_F (ProcessorState, BlobsFarLargerThanAnyStateWrittenAreIgnored)
+{
+    setParam ("master", 0.4f);
+
+    // Flat, and readable as a state, only large.
+    for (const auto& [padding, accepted] : { std::pair { 1000, true }, std::pair { NivoAudioProcessor::maxStateBytes, false } })
+    {
+        SCOPED_TRACE (padding);
+        const auto xml = "<state pad=\"" + juce::String::repeatedString ("x", padding) + R"("><PARAM id="master" value="0.25"/></state>)";
+        restoreState (*processor, nivo_test::binaryXml (xml));
+        EXPECT_NEAR (getParam (*processor, "master"), accepted ? 0.25f : 0.4f, 1e-6f);
+        setParam ("master", 0.4f);
+    }
 }
 
 TEST_F (ProcessorState, NonFiniteStoredValuesKeepTheCurrentValue)
