@@ -11,6 +11,11 @@ scripts/setup.sh
 cmake --preset release
 cmake --build --preset release
 
+# Another project that adds Nivo with add_subdirectory and links the shared code library
+# (tests/consumer): only that program and the library it needs.
+cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/consumer --target NivoConsumer
+
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 ctest --preset release -j "$jobs"
+build/consumer/NivoConsumer
 
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   ctest --preset asan -j "$jobs"
