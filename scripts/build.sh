@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
-# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework's and the
+# plug-in's tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
 # Where the mingw-w64 toolchain is present (setup.sh installs it), it also cross-builds the
 # Windows x64 modules and their tests into build/windows.
 set -euo pipefail
@@ -19,9 +20,9 @@ cmake --build build/consumer --target NivoConsumer
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan
-  # ThreadSanitizer: only the framework tests whose fifos cross threads.
+  # ThreadSanitizer: the test programs that hold the suites where threads meet (*Threaded).
   cmake --preset tsan
-  cmake --build --preset tsan --target VeskTests
+  cmake --build --preset tsan --target VeskTests NivoTests
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
