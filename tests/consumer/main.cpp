@@ -1,10 +1,9 @@
 // Creates the plug-in through its factory function and runs one block through it.
+// createPluginFilter is declared here and defined by the plug-in.
 #include <juce_audio_processors/juce_audio_processors.h>
 
 #include <iostream>
 #include <memory>
-
-juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter();
 
 int main()
 {
