@@ -20,9 +20,9 @@ cmake --build build/consumer --target NivoConsumer
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan
-  # ThreadSanitizer: the test programs that hold the suites where threads meet (*Threaded).
+  # ThreadSanitizer: the test programs that hold suites where threads meet (*Threaded).
   cmake --preset tsan
-  cmake --build --preset tsan --target VeskTests NivoTests
+  cmake --build --preset tsan --target VeskTests NivoTests KvshadingTests
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
