@@ -271,10 +271,14 @@ TEST_F (AppOptionsThreaded, ReloadsAndSavesMeetReadersAndWritersOnOtherThreads)
         other->set ("fromOther", 1);
         ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (1); }));
 
-        // Destroyed off the message thread: its final save runs there.
+        // Destroyed off the message thread: its final save runs there. The message loop keeps
+        // running meanwhile (on Windows the save's broadcast waits for the process's windows).
         other->set ("fromOther", 2);
-        std::thread destroyer ([&] { other.reset(); });
+        std::atomic<bool> destroyed { false };
+        std::thread destroyer ([&] { other.reset(); destroyed = true; });
+        const auto gone = vesk_test::pumpUntil ([&] { return destroyed.load(); });
         destroyer.join();
+        ASSERT_TRUE (gone);
         ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (2); }));
     }
 
