@@ -31,7 +31,8 @@ function(nivo_treat_own_warnings_as_errors)
         ${PROJECT_SOURCE_DIR}/plugin/*.cpp
         ${PROJECT_SOURCE_DIR}/modules/*.cpp
         ${PROJECT_SOURCE_DIR}/tests/*.cpp
-        ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+        ${PROJECT_SOURCE_DIR}/bench/*.cpp
+        ${PROJECT_SOURCE_DIR}/docs/*.cpp)
     get_property(scopes GLOBAL PROPERTY NIVO_TARGET_DIRS)
     list(REMOVE_DUPLICATES scopes)
     set_source_files_properties(${own_sources} DIRECTORY ${scopes} PROPERTIES COMPILE_OPTIONS -Werror)
