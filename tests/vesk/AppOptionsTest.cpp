@@ -9,6 +9,12 @@
 namespace
 {
 
+/** Waits for a save to reach another store. On Windows a save's broadcast sends to the message
+    window of every JUCE process and waits up to 8 s for each busy one; with many test programs
+    running in parallel that takes longer than the usual bound.
+*/
+constexpr int broadcastBoundMs = 150000;
+
 struct Recorder : vesk::AppOptions::Listener
 {
     void optionChangedEarly (const juce::Identifier& key) override { early.add (key.toString()); }
@@ -83,12 +89,12 @@ TEST_F (AppOptionsTest, ASaveReachesTheOtherStoreButNotItsOwn)
     first.set ("colour", "red");
     second.set ("size", 12); // a change of its own, not yet saved
 
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return second.get ("colour") == juce::var ("red"); }));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return second.get ("colour") == juce::var ("red"); }, broadcastBoundMs));
     EXPECT_EQ ((int) second.get ("size"), 12) << "its own unsaved change survives the reload";
 
     // The second store's save keeps the first store's option.
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return secondHears.late.contains ("size"); }));
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return first.get ("size") == juce::var (12); }));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return secondHears.late.contains ("size"); }, broadcastBoundMs));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return first.get ("size") == juce::var (12); }, broadcastBoundMs));
     const auto saved = vesk::readStateFile (file);
     EXPECT_EQ (saved["colour"].toString(), juce::String ("red"));
     EXPECT_EQ ((int) saved["size"], 12);
@@ -237,7 +243,7 @@ TEST_F (AppOptionsThreaded, OptionsSetFromSeveralThreadsAreAllSavedAndHeard)
         return true;
     };
 
-    ASSERT_TRUE (vesk_test::pumpUntil (savedAll));
+    ASSERT_TRUE (vesk_test::pumpUntil (savedAll, broadcastBoundMs));
     const auto saved = vesk::readStateFile (file);
 
     for (int t = 0; t < numThreads; ++t)
@@ -257,7 +263,7 @@ TEST_F (AppOptionsThreaded, ReloadsAndSavesMeetReadersAndWritersOnOtherThreads)
     std::vector<std::atomic<int>> lastWritten (3);
 
     {
-        // The shared store is read and written all the time on other threads while it reloads
+        // The shared store is read and written all along on other threads while it reloads
         // what the other store saves (on the message thread, then on a thread of its own).
         Workers workers ((int) lastWritten.size(), [&] (int i)
         {
@@ -269,17 +275,17 @@ TEST_F (AppOptionsThreaded, ReloadsAndSavesMeetReadersAndWritersOnOtherThreads)
         });
 
         other->set ("fromOther", 1);
-        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (1); }));
+        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (1); }, broadcastBoundMs));
 
         // Destroyed off the message thread: its final save runs there. The message loop keeps
         // running meanwhile (on Windows the save's broadcast waits for the process's windows).
         other->set ("fromOther", 2);
         std::atomic<bool> destroyed { false };
         std::thread destroyer ([&] { other.reset(); destroyed = true; });
-        const auto gone = vesk_test::pumpUntil ([&] { return destroyed.load(); });
+        const auto gone = vesk_test::pumpUntil ([&] { return destroyed.load(); }, broadcastBoundMs);
         destroyer.join();
         ASSERT_TRUE (gone);
-        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (2); }));
+        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (2); }, broadcastBoundMs));
     }
 
     // The writers' last values, saved with the other store's option kept.
@@ -294,6 +300,6 @@ TEST_F (AppOptionsThreaded, ReloadsAndSavesMeetReadersAndWritersOnOtherThreads)
         return true;
     };
 
-    ASSERT_TRUE (vesk_test::pumpUntil (savedLast));
+    ASSERT_TRUE (vesk_test::pumpUntil (savedLast, broadcastBoundMs));
     EXPECT_EQ ((int) vesk::readStateFile (file)["fromOther"], 2);
 }
