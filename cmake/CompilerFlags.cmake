@@ -30,10 +30,11 @@ endfunction()
 # went through nivo_apply_flags. Call once, after every target is defined.
 function(nivo_treat_own_warnings_as_errors)
     file(GLOB_RECURSE own_sources CONFIGURE_DEPENDS
-        ${CMAKE_SOURCE_DIR}/plugin/*.cpp
-        ${CMAKE_SOURCE_DIR}/modules/*.cpp
-        ${CMAKE_SOURCE_DIR}/tests/*.cpp
-        ${CMAKE_SOURCE_DIR}/bench/*.cpp)
+        ${PROJECT_SOURCE_DIR}/plugin/*.cpp
+        ${PROJECT_SOURCE_DIR}/modules/*.cpp
+        ${PROJECT_SOURCE_DIR}/tests/*.cpp
+        ${PROJECT_SOURCE_DIR}/bench/*.cpp
+        ${PROJECT_SOURCE_DIR}/docs/*.cpp)
     get_property(scopes GLOBAL PROPERTY NIVO_TARGET_DIRS)
     list(REMOVE_DUPLICATES scopes)
     set_source_files_properties(${own_sources} DIRECTORY ${scopes} PROPERTIES COMPILE_OPTIONS -Werror)

@@ -33,10 +33,10 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
     # not search (glibc's headers): every target sees just their folder, as on Linux.
     find_path(NIVO_FST_INCLUDE_DIR pluginterfaces/fst/fst.h
         PATHS /usr/include NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-    set(fst_view ${CMAKE_BINARY_DIR}/fst-include/pluginterfaces)
+    set(fst_view ${PROJECT_BINARY_DIR}/fst-include/pluginterfaces)
     file(MAKE_DIRECTORY ${fst_view})
     file(CREATE_LINK ${NIVO_FST_INCLUDE_DIR}/pluginterfaces/fst ${fst_view}/fst SYMBOLIC)
-    include_directories(SYSTEM AFTER ${CMAKE_BINARY_DIR}/fst-include)
+    include_directories(SYSTEM AFTER ${PROJECT_BINARY_DIR}/fst-include)
 else()
     find_package(PkgConfig REQUIRED)
     pkg_check_modules(NIVO_CODECS REQUIRED IMPORTED_TARGET flac vorbis vorbisenc vorbisfile ogg)
@@ -46,4 +46,4 @@ else()
 endif()
 
 # The VST 2.4 interface: Debian's free fst headers, reached through our two-header folder.
-juce_set_vst2_sdk_path(${CMAKE_SOURCE_DIR}/sdk/vst2)
+juce_set_vst2_sdk_path(${PROJECT_SOURCE_DIR}/sdk/vst2)

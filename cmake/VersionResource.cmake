@@ -18,6 +18,6 @@ function(nivo_add_version_resource shared_code_target module_target file_name)
     list(JOIN parts "," NIVO_RC_VERSION_COMMAS)
 
     set(rc_file ${CMAKE_CURRENT_BINARY_DIR}/${module_target}_version.rc)
-    configure_file(${CMAKE_SOURCE_DIR}/cmake/VersionInfo.rc.in ${rc_file} @ONLY)
+    configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/VersionInfo.rc.in ${rc_file} @ONLY)
     target_sources(${module_target} PRIVATE ${rc_file})
 endfunction()

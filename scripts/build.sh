@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
-# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework's and the
+# plug-in's tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
 # Where the mingw-w64 toolchain is present (setup.sh installs it), it also cross-builds the
 # Windows x64 modules and their tests into build/windows.
 set -euo pipefail
@@ -11,12 +12,17 @@ scripts/setup.sh
 cmake --preset release
 cmake --build --preset release
 
+# Another project that adds Nivo with add_subdirectory and links the shared code library
+# (tests/consumer): only that program and the library it needs.
+cmake -S tests/consumer -B build/consumer -G Ninja -DCMAKE_BUILD_TYPE=Release
+cmake --build build/consumer --target NivoConsumer
+
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan
-  # ThreadSanitizer: only the framework tests whose fifos cross threads.
+  # ThreadSanitizer: the test programs that hold suites where threads meet (*Threaded).
   cmake --preset tsan
-  cmake --build --preset tsan --target VeskTests
+  cmake --build --preset tsan --target VeskTests NivoTests KvshadingTests
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then

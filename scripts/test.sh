@@ -6,10 +6,12 @@ cd "$(dirname "$0")/.."
 
 jobs=$(nproc)
 ctest --preset release -j "$jobs"
+build/consumer/NivoConsumer
 
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   ctest --preset asan -j "$jobs"
-  ctest --preset tsan -j "$jobs" -R 'FifoThreaded'
+  # Every case where threads meet: their suites are named SomethingThreaded.
+  ctest --preset tsan -j "$jobs" -R 'Threaded'
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <thread>
 
 using namespace kvshading;
@@ -170,6 +171,24 @@ TEST (KnobTheme, VariantLabelsOnlyWhenTheVariantHasAny)
     EXPECT_EQ (design.findVariant ("other"), nullptr);
 }
 
+TEST (SharedInstancesThreaded, ThreadsRacingForTheThemeShareOne)
+{
+    for (int round = 0; round < 10; ++round)
+    {
+        // Nobody holds a theme: both threads want to make it.
+        std::shared_ptr<KnobTheme> a, b;
+        std::atomic<bool> go { false };
+        std::thread ta ([&] { while (! go) {} a = KnobTheme::getSharedInstance(); });
+        std::thread tb ([&] { while (! go) {} b = KnobTheme::getSharedInstance(); });
+        go = true;
+        ta.join();
+        tb.join();
+
+        ASSERT_NE (a, nullptr);
+        EXPECT_EQ (a, b);
+    }
+}
+
 TEST (SharedInstances, OneLiveInstanceWhileHeldAndAFreshOneAfter)
 {
     std::weak_ptr<KnobTheme> released;
@@ -177,16 +196,6 @@ TEST (SharedInstances, OneLiveInstanceWhileHeldAndAFreshOneAfter)
         auto theme = KnobTheme::getSharedInstance();
         EXPECT_EQ (KnobTheme::getSharedInstance(), theme);
         theme->setDesign (twoStyleDesign());
-
-        std::vector<std::shared_ptr<KnobTheme>> seen (4);
-        std::vector<std::thread> threads;
-        for (auto& s : seen)
-            threads.emplace_back ([&s] { s = KnobTheme::getSharedInstance(); });
-        for (auto& t : threads)
-            t.join();
-        for (const auto& s : seen)
-            EXPECT_EQ (s, theme);
-
         released = theme;
     }
     EXPECT_TRUE (released.expired());

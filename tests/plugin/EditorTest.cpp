@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -10,6 +12,37 @@
 using EditorTest = nivo_test::EditorFixture;
 using nivo_test::CapturingLogger;
 using nivo_test::findInterface;
+
+namespace
+{
+/** Calls a function once from the framework's timer. JUCE's timer thread can fire a timer
+    early (it takes the time it waited for the message thread off every countdown, also off one
+    started meanwhile), so the tests bound no waits by the clock. What it keeps is the order:
+    every countdown loses the same time, so a shorter one started first always ends first.
+*/
+struct OneShotTimer : private juce::Timer
+{
+    OneShotTimer() = default;
+    explicit OneShotTimer (std::function<void()> f) : function (std::move (f)) {}
+    ~OneShotTimer() override { stopTimer(); }
+
+    void start (int ms) { startTimer (ms); }
+
+    std::function<void()> function;
+    bool fired = false;
+
+private:
+    void timerCallback() override
+    {
+        stopTimer();
+        fired = true;
+        function();
+    }
+};
+
+/** Shorter than the editor's 500 ms save countdown. */
+constexpr int probeMs = 400;
+} // namespace
 
 //==============================================================================
 TEST_F (EditorTest, SettingsLiveInTheMakersFolderOfTheUsersApplicationData)
@@ -71,20 +104,30 @@ TEST_F (EditorTest, AnUnreadableSettingsFileOpensAtFullSize)
     EXPECT_EQ (editor->getHeight(), 380);
 }
 
-TEST_F (EditorTest, WritesTheScaleHalfASecondAfterOpening)
+TEST_F (EditorTest, WritesTheScaleOnceWhenTheCountdownAfterOpeningEnds)
 {
     ASSERT_FALSE (settingsFile().exists());
-    const auto opened = juce::Time::getMillisecondCounter();
+
+    std::optional<bool> writtenWhenProbeEnded;
+    OneShotTimer probe ([&] { writtenWhenProbeEnded = settingsFile().exists(); });
+    probe.start (probeMs);
     auto editor = makeEditor();
 
-    // Nothing yet: the save waits on the timer.
-    EXPECT_FALSE (settingsFile().exists());
+    EXPECT_FALSE (settingsFile().exists()) << "written at once";
     ASSERT_TRUE (nivo_test::pumpUntil ([&] { return settingsFile().existsAsFile(); }));
-    EXPECT_GE (juce::Time::getMillisecondCounter() - opened, 450u);
+    ASSERT_TRUE (writtenWhenProbeEnded.has_value());
+    EXPECT_FALSE (*writtenWhenProbeEnded) << "written before a shorter countdown started earlier had ended";
 
     const auto zoom = readZoom();
     ASSERT_TRUE (zoom.has_value());
     EXPECT_DOUBLE_EQ (*zoom, 1.0);
+
+    // Once: taken away, the file stays away for longer than two more 500 ms countdowns.
+    ASSERT_TRUE (settingsFile().deleteFile());
+    OneShotTimer twoCountdowns ([] {});
+    twoCountdowns.start (1001);
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return twoCountdowns.fired; }));
+    EXPECT_FALSE (settingsFile().exists()) << "written again with nothing changed";
 }
 
 TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
@@ -92,24 +135,31 @@ TEST_F (EditorTest, EachResizeRestartsTheSaveCountdown)
     auto editor = makeEditor();
     ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().has_value(); }));
 
-    // Resizes 250 ms apart: 750 ms after the first one, still nothing written.
-    std::vector<juce::uint32> resizedAt;
+    // Each resize comes with a shorter countdown started just before it; the next resize comes
+    // when that one ends. Only a countdown that a later resize failed to restart can have
+    // written the file by then.
+    const float scales[] { 1.25f, 1.5f, 2.0f };
+    size_t resizes = 0;
+    std::vector<double> storedAtEachProbe;
+    OneShotTimer probe;
 
-    for (const auto scale : { 1.25f, 1.5f, 2.0f })
+    const auto resizeWithProbe = [&]
     {
-        editor->setScale (scale);
-        resizedAt.push_back (juce::Time::getMillisecondCounter());
-        juce::MessageManager::getInstance()->runDispatchLoopUntil (250);
-    }
+        probe.start (probeMs);
+        editor->setScale (scales[resizes++]);
+    };
 
-    // Under load a pump can overrun the 500 ms countdown; then a save is due and proves nothing.
-    resizedAt.push_back (juce::Time::getMillisecondCounter());
+    probe.function = [&]
+    {
+        storedAtEachProbe.push_back (readZoom().value_or (-1.0));
 
-    for (size_t i = 1; i < resizedAt.size(); ++i)
-        if (resizedAt[i] - resizedAt[i - 1] >= 450)
-            GTEST_SKIP() << "message loop too slow to test the countdown";
+        if (resizes < std::size (scales))
+            resizeWithProbe();
+    };
 
-    EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 1.0);
+    resizeWithProbe();
+    ASSERT_TRUE (nivo_test::pumpUntil ([&] { return storedAtEachProbe.size() == std::size (scales); }));
+    EXPECT_EQ (storedAtEachProbe, (std::vector<double> { 1.0, 1.0, 1.0 }));
 
     ASSERT_TRUE (nivo_test::pumpUntil ([&] { return readZoom().value_or (1.0) != 1.0; }));
     EXPECT_DOUBLE_EQ (readZoom().value_or (-1.0), 2.0);

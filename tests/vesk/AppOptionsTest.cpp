@@ -2,8 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 namespace
 {
+
+/** Waits for a save to reach another store. On Windows a save's broadcast sends to the message
+    window of every JUCE process and waits up to 8 s for each busy one; with many test programs
+    running in parallel that takes longer than the usual bound.
+*/
+constexpr int broadcastBoundMs = 150000;
 
 struct Recorder : vesk::AppOptions::Listener
 {
@@ -79,12 +89,12 @@ TEST_F (AppOptionsTest, ASaveReachesTheOtherStoreButNotItsOwn)
     first.set ("colour", "red");
     second.set ("size", 12); // a change of its own, not yet saved
 
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return second.get ("colour") == juce::var ("red"); }));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return second.get ("colour") == juce::var ("red"); }, broadcastBoundMs));
     EXPECT_EQ ((int) second.get ("size"), 12) << "its own unsaved change survives the reload";
 
     // The second store's save keeps the first store's option.
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return secondHears.late.contains ("size"); }));
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return first.get ("size") == juce::var (12); }));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return secondHears.late.contains ("size"); }, broadcastBoundMs));
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return first.get ("size") == juce::var (12); }, broadcastBoundMs));
     const auto saved = vesk::readStateFile (file);
     EXPECT_EQ (saved["colour"].toString(), juce::String ("red"));
     EXPECT_EQ ((int) saved["size"], 12);
@@ -157,4 +167,139 @@ TEST (StateFile, WriteFailureNamesThePath)
     const auto result = vesk::writeStateFile (target, juce::ValueTree ("state"));
     EXPECT_TRUE (result.failed());
     EXPECT_EQ (result.getErrorMessage(), "Save failed to " + target.getFullPathName());
+}
+
+//==============================================================================
+namespace
+{
+using AppOptionsThreaded = AppOptionsTest;
+
+/** Runs fn (index) on threads of their own until stopped; stop() joins them. */
+struct Workers
+{
+    template <typename Fn>
+    Workers (int count, Fn fn)
+    {
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back ([this, fn, i] { while (! stopping) fn (i); });
+    }
+
+    ~Workers() { stop(); }
+
+    void stop()
+    {
+        stopping = true;
+
+        for (auto& t : threads)
+            if (t.joinable())
+                t.join();
+    }
+
+    std::atomic<bool> stopping { false };
+    std::vector<std::thread> threads;
+};
+
+juce::Identifier workerKey (int i) { return "worker" + juce::String (i); }
+} // namespace
+
+TEST_F (AppOptionsThreaded, OptionsSetFromSeveralThreadsAreAllSavedAndHeard)
+{
+    constexpr int numThreads = 4, perThread = 200;
+    vesk::AppOptions options (file, false);
+    Recorder recorder;
+    options.addListener (&recorder);
+
+    std::atomic<int> finished { 0 };
+    std::vector<std::thread> writers;
+
+    for (int t = 0; t < numThreads; ++t)
+        writers.emplace_back ([&, t]
+        {
+            for (int i = 1; i <= perThread; ++i)
+            {
+                options.set (workerKey (t), i);
+                options.setDefault ("first", t);
+                juce::ignoreUnused (options.get (workerKey ((t + 1) % numThreads)));
+            }
+
+            ++finished;
+        });
+
+    // The message loop runs beside the writers, as it would in an application.
+    const auto allWritten = vesk_test::pumpUntil ([&] { return finished == numThreads; });
+
+    for (auto& w : writers)
+        w.join();
+
+    ASSERT_TRUE (allWritten);
+    const auto savedAll = [&]
+    {
+        const auto saved = vesk::readStateFile (file);
+
+        for (int t = 0; t < numThreads; ++t)
+            if ((int) saved[workerKey (t)] != perThread)
+                return false;
+
+        return true;
+    };
+
+    ASSERT_TRUE (vesk_test::pumpUntil (savedAll, broadcastBoundMs));
+    const auto saved = vesk::readStateFile (file);
+
+    for (int t = 0; t < numThreads; ++t)
+    {
+        EXPECT_EQ ((int) saved[workerKey (t)], perThread) << t;
+        EXPECT_TRUE (recorder.late.contains (workerKey (t).toString())) << t;
+    }
+
+    EXPECT_EQ (saved["first"], options.get ("first")) << "set once, by whichever thread came first";
+    options.removeListener (&recorder);
+}
+
+TEST_F (AppOptionsThreaded, ReloadsAndSavesMeetReadersAndWritersOnOtherThreads)
+{
+    vesk::AppOptions shared (file, false);
+    auto other = std::make_unique<vesk::AppOptions> (file, false);
+    std::vector<std::atomic<int>> lastWritten (3);
+
+    {
+        // The shared store is read and written all along on other threads while it reloads
+        // what the other store saves (on the message thread, then on a thread of its own).
+        Workers workers ((int) lastWritten.size(), [&] (int i)
+        {
+            const auto next = lastWritten[(size_t) i] + 1;
+            shared.set (workerKey (i), next);
+            lastWritten[(size_t) i] = next;
+            juce::ignoreUnused (shared.get ("fromOther"));
+            std::this_thread::yield();
+        });
+
+        other->set ("fromOther", 1);
+        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (1); }, broadcastBoundMs));
+
+        // Destroyed off the message thread: its final save runs there. The message loop keeps
+        // running meanwhile (on Windows the save's broadcast waits for the process's windows).
+        other->set ("fromOther", 2);
+        std::atomic<bool> destroyed { false };
+        std::thread destroyer ([&] { other.reset(); destroyed = true; });
+        const auto gone = vesk_test::pumpUntil ([&] { return destroyed.load(); }, broadcastBoundMs);
+        destroyer.join();
+        ASSERT_TRUE (gone);
+        ASSERT_TRUE (vesk_test::pumpUntil ([&] { return shared.get ("fromOther") == juce::var (2); }, broadcastBoundMs));
+    }
+
+    // The writers' last values, saved with the other store's option kept.
+    const auto savedLast = [&]
+    {
+        const auto saved = vesk::readStateFile (file);
+
+        for (size_t i = 0; i < lastWritten.size(); ++i)
+            if ((int) saved[workerKey ((int) i)] != lastWritten[i])
+                return false;
+
+        return true;
+    };
+
+    ASSERT_TRUE (vesk_test::pumpUntil (savedLast, broadcastBoundMs));
+    EXPECT_EQ ((int) vesk::readStateFile (file)["fromOther"], 2);
 }

@@ -478,7 +478,7 @@ TEST_F (DataViewMarkerBarTest, AMarkerWithoutAComponentIsNotShown)
 }
 
 //==============================================================================
-TEST (DataViewMarker, ReportsUpdatesLaterOnTheMessageThreadInOrder)
+TEST (DataViewMarkerThreaded, ReportsUpdatesFromAnotherThreadLaterOnTheMessageThreadInOrder)
 {
     Model model;
     auto& first = model.add (1.0);

@@ -7,7 +7,7 @@
 #include <mutex>
 #include <thread>
 
-TEST (LightweightThread, RunsTheFunctionOnceWithItselfAndEndsOnItsOwn)
+TEST (LightweightThreadThreaded, RunsTheFunctionOnceWithItselfAndEndsOnItsOwn)
 {
     std::atomic<int> runs { 0 };
     std::atomic<vesk::LightweightThread*> received { nullptr };
@@ -28,7 +28,7 @@ TEST (LightweightThread, RunsTheFunctionOnceWithItselfAndEndsOnItsOwn)
     thread.reset();
 }
 
-TEST (LightweightThread, DestructorAsksTheFunctionToExit)
+TEST (LightweightThreadThreaded, DestructorAsksTheFunctionToExit)
 {
     std::atomic<bool> started { false }, sawExit { false };
 
@@ -47,7 +47,7 @@ TEST (LightweightThread, DestructorAsksTheFunctionToExit)
     EXPECT_TRUE (sawExit);
 }
 
-TEST (LightweightThread, SlowFunctionIsWaitedForNotKilled)
+TEST (LightweightThreadThreaded, SlowFunctionIsWaitedForNotKilled)
 {
     // Killed while holding the lock, the function would leave it locked for good.
     std::mutex lock;
@@ -86,7 +86,7 @@ TEST (LightweightThread, SlowFunctionIsWaitedForNotKilled)
     lock.unlock();
 }
 
-TEST (LightweightThread, EmptyFunctionDoesNothing)
+TEST (LightweightThreadThreaded, EmptyFunctionDoesNothing)
 {
     vesk::LightweightThread thread ({}, 1000);
     EXPECT_TRUE (thread.waitForThreadToExit (20000));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 
 TEST (MultiAsyncUpdater, RunsPostsInOrderAndLaterPostsInTheNextBatch)
@@ -22,7 +23,7 @@ TEST (MultiAsyncUpdater, RunsPostsInOrderAndLaterPostsInTheNextBatch)
     EXPECT_EQ (calls, (std::vector<juce::String> { "1", "2", "3", "posted by 1" }));
 }
 
-TEST (MultiAsyncUpdater, PostsFromOtherThreadsRunOnTheMessageThreadInEachThreadsOrder)
+TEST (MultiAsyncUpdaterThreaded, PostsFromOtherThreadsRunOnTheMessageThreadInEachThreadsOrder)
 {
     constexpr int numThreads = 4, perThread = 200;
     vesk::MultiAsyncUpdater updater;
@@ -34,6 +35,7 @@ TEST (MultiAsyncUpdater, PostsFromOtherThreadsRunOnTheMessageThreadInEachThreads
         posters.emplace_back ([&, t]
         {
             for (int i = 0; i < perThread; ++i)
+            {
                 updater.callOnMessageThread ([&, t, i]
                 {
                     if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
@@ -41,12 +43,20 @@ TEST (MultiAsyncUpdater, PostsFromOtherThreadsRunOnTheMessageThreadInEachThreads
                     seen[(size_t) t].push_back (i);
                     ++done;
                 });
+
+                // Spread the posts over several batches.
+                if (i % 20 == 0)
+                    std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
         });
+
+    // Batches run on the message thread while the posters are still adding to the queue.
+    const auto allRan = vesk_test::pumpUntil ([&] { return done == numThreads * perThread; });
 
     for (auto& p : posters)
         p.join();
 
-    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return done == numThreads * perThread; }));
+    ASSERT_TRUE (allRan);
     EXPECT_EQ (offMessageThread, 0);
 
     for (const auto& s : seen)

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
 TEST (RateLimitedCallback, FirstRequestAtOnceLaterOnesFoldedIntoOneAtTheIntervalsEnd)
 {
     int calls = 0;
@@ -74,4 +79,42 @@ TEST (RateLimitedCallback, EmptyCallbackDoesNothing)
     limited.handleAsyncUpdate();
     limited.handleAsyncUpdate();
     limited.timerCallback();
+}
+
+TEST (RateLimitedCallbackThreaded, RequestsFromOtherThreadsAreServedOnTheMessageThreadUpToTheLast)
+{
+    constexpr int numThreads = 4, perThread = 50;
+    std::atomic<int> requested { 0 }, served { 0 }, offMessageThread { 0 }, finished { 0 };
+
+    // Each call serves every request made before it.
+    vesk::RateLimitedCallback limited ([&]
+    {
+        if (! juce::MessageManager::getInstance()->isThisTheMessageThread())
+            ++offMessageThread;
+        served = requested.load();
+    }, 5);
+
+    std::vector<std::thread> requesters;
+
+    for (int t = 0; t < numThreads; ++t)
+        requesters.emplace_back ([&]
+        {
+            for (int i = 0; i < perThread; ++i)
+            {
+                ++requested;
+                limited.trigger();
+                std::this_thread::sleep_for (std::chrono::milliseconds (1));
+            }
+
+            ++finished;
+        });
+
+    const auto allRequested = vesk_test::pumpUntil ([&] { return finished == numThreads; });
+
+    for (auto& r : requesters)
+        r.join();
+
+    ASSERT_TRUE (allRequested);
+    ASSERT_TRUE (vesk_test::pumpUntil ([&] { return served == numThreads * perThread; }));
+    EXPECT_EQ (offMessageThread, 0);
 }

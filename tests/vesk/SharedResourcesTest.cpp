@@ -56,7 +56,7 @@ TEST (SharedInstanceCache, OneInstanceWhileHeldAndAFreshOneAfter)
     EXPECT_EQ (Counted::made - madeBefore, 2) << "a request after release builds anew";
 }
 
-TEST (SharedInstanceCache, TwoThreadsRacingBuildOneInstance)
+TEST (SharedInstanceCacheThreaded, TwoThreadsRacingBuildOneInstance)
 {
     for (int round = 0; round < 20; ++round)
     {
