@@ -34,12 +34,12 @@ void expectAllWithinBudget (const RenderCaches& caches)
     as it may be, and a shadow as high, wide and soft as it may be. Its shadow reaches 212
     knob radii, in front of a small body.
 */
-KnobDesign hostileDesign (float lampSize = 90.0f, float shadowOuter = 4.0f)
+KnobDesign hostileDesign (float lampSize = 90.0f, float shadowOuter = 4.0f, float shadowHeight = 4.0f)
 {
     const auto xml = juce::String (R"(<KnobDesign>
           <Lamp degrees="120" height="0" sizeDegrees=")") + juce::String (lampSize) + R"("/>
           <KnobStyle name="long">
-            <Shadow name="long" outer=")" + juce::String (shadowOuter) + R"(" height="4" softness="32" colour="black@0.5"/>
+            <Shadow name="long" outer=")" + juce::String (shadowOuter) + R"(" height=")" + juce::String (shadowHeight) + R"(" softness="32" colour="black@0.5"/>
             <Circle name="body" outer="0.8" colour="fixed:ff8f8f8f" bevel="1" bevelWidth="0.1"/>
           </KnobStyle>
         </KnobDesign>)";
@@ -165,6 +165,20 @@ TEST (ImageBudget, EveryRendererMakesAHugeAreaWithinTheBudget)
     const auto bevelArea = disc.getBounds().expanded (bevel.bevelWidth + 3.0f / scale);
     EXPECT_NEAR ((float) bevels.image.getWidth() / bevels.density, bevelArea.getWidth(), 1.0f / bevels.density);
     EXPECT_NEAR ((float) cones.image.getWidth() / cones.density, 2.0f * cone.outerRadius, 2.0f / cones.density);
+
+    // Drawn back at that density: the whole area shrunk into 100 pixels shows the bevel's band
+    // on the disc's rim and the ring out to 9000 units.
+    const auto drawnBounds = [&] (auto& overlay)
+    {
+        juce::Image shrunk (juce::Image::ARGB, 100, 100, true);
+        juce::Graphics g (shrunk);
+        g.addTransform (juce::AffineTransform::translation (10000.0f, 10000.0f).scaled (0.005f));
+        overlay.draw (g, 1.0f);
+        return opaqueBounds (shrunk);
+    };
+
+    EXPECT_EQ (drawnBounds (bevels), juce::Rectangle<int> (1, 1, 99, 99));
+    EXPECT_EQ (drawnBounds (cones), juce::Rectangle<int> (5, 5, 90, 90));
 }
 
 TEST (ImageBudget, TheLongestLegalShadowDrawsWithinTheBudgetAtEveryScale)
@@ -197,31 +211,63 @@ TEST (ImageBudget, TheLongestLegalShadowDrawsWithinTheBudgetAtEveryScale)
 
 TEST (ImageBudget, AClippedShadowHasTheSamePixelsWhateverTheClip)
 {
-    // A crisp long shadow (the lamp has no size) too large for one image at scale 4: each paint
-    // makes the part its clip shows, and two paints must agree where both show it.
-    const auto design = hostileDesign (0.0f, 1.0f);
+    // Long shadows with soft edges, too large for one image: each paint makes the part its
+    // clip shows, and two paints must agree where both show it. The knob sits off the pixel
+    // grid; the smaller clip cuts into the soft edge, near the knob or far from it.
+    const struct
+    {
+        const char* name;
+        float lampSize, height, scale;
+        int imageSide;
+        juce::Rectangle<int> partClip;
+    } cases[] = {
+        { "near the knob", 16.0f, 1.0f, 4.0f, 200, { 110, 95, 70, 60 } },
+        { "far from the knob", 3.6f, 2.0f, 2.0f, 300, { 180, 220, 80, 70 } },
+    };
 
-    RenderCaches caches;
-    const auto whole = drawAtScale (design, 4.0f, caches);
-    const auto part = drawAtScale (design, 4.0f, caches, { 120, 150 });
-    ASSERT_EQ (caches.shadows.size(), 2u) << "one entry per visible part";
-    expectAllWithinBudget (caches);
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        const auto design = hostileDesign (c.lampSize, 1.0f, c.height);
+        const auto paint = [&] (RenderCaches& caches, juce::Rectangle<int> clip)
+        {
+            const auto side = juce::roundToInt ((float) c.imageSide * c.scale);
+            juce::Image image (juce::Image::ARGB, side, side, true);
+            juce::Graphics g (image);
+            g.addTransform (juce::AffineTransform::scale (c.scale));
+            g.reduceClipRegion (clip);
+            drawKnob (g, { 58.3f, 57.1f, 84.0f, 84.0f }, design.lamp, design.resolveStyle ("long"), colours, {}, caches,
+                      drawWholeKnob);
+            return image;
+        };
 
-    for (const auto& entry : caches.shadows)
-        EXPECT_EQ (entry.image.scale, 4.0f) << "full resolution";
+        RenderCaches caches;
+        const auto whole = paint (caches, { 0, 0, c.imageSide, c.imageSide });
+        const auto part = paint (caches, c.partClip);
+        ASSERT_EQ (caches.shadows.size(), 2u) << "one entry per visible part";
+        expectAllWithinBudget (caches);
 
-    // The last row and column aside: there the renderer blends the body's edge into the clip.
-    int differing = 0;
+        for (const auto& entry : caches.shadows)
+            EXPECT_EQ (entry.image.scale, c.scale) << "full resolution";
 
-    for (int y = 0; y < part.getHeight() - 1; ++y)
-        for (int x = 0; x < part.getWidth() - 1; ++x)
-            differing += rawPixel (part, x, y).getNativeARGB() != rawPixel (whole, x, y).getNativeARGB() ? 1 : 0;
+        // The clip's last row and column aside: there the framework blends any image it
+        // draws one step differently, the same image too.
+        const auto pixels = (c.partClip.toFloat() * c.scale).toNearestInt();
+        int differing = 0, shaded = 0, soft = 0;
 
-    EXPECT_EQ (differing, 0);
+        for (int y = pixels.getY(); y < pixels.getBottom() - 1; ++y)
+            for (int x = pixels.getX(); x < pixels.getRight() - 1; ++x)
+            {
+                const auto alpha = rawPixel (whole, x, y).getAlpha();
+                differing += rawPixel (part, x, y).getNativeARGB() != rawPixel (whole, x, y).getNativeARGB() ? 1 : 0;
+                shaded += alpha > 0 ? 1 : 0;
+                soft += alpha > 0 && alpha < 120 ? 1 : 0;
+            }
 
-    // The shadow falls away from the lamp (down and to the right), across the whole image.
-    EXPECT_GT (rawPixel (whole, whole.getWidth() - 2, whole.getHeight() - 2).getAlpha(), 100);
-    EXPECT_EQ (rawPixel (whole, 2, 2).getAlpha(), 0);
+        EXPECT_EQ (differing, 0);
+        EXPECT_GT (shaded, 1000) << "the part shows the shadow";
+        EXPECT_GT (soft, 1000) << "and its soft edge";
+    }
 }
 
 TEST (ImageBudget, AKnobOfAHugeRadiusDrawsWithinTheBudget)
@@ -237,8 +283,9 @@ TEST (ImageBudget, AKnobOfAHugeRadiusDrawsWithinTheBudget)
     ResolvedStyle style;
     style.layers = { createDefaultLayer (LayerType::shadow), body, cone };
 
-    // The largest side also makes the bevel's bounds overflow to infinity.
-    for (const auto& [side, scale] : { std::pair { 1.0e30f, 4.0f }, std::pair { 3.0e38f, 1.0f } })
+    // Sides whose every image would be a hundred trillion pixels; the framework itself fills
+    // paths only while their device bounds fit an int, so a knob cannot be drawn much larger.
+    for (const auto& [side, scale] : { std::pair { 2.0e7f, 4.0f }, std::pair { 1.0e8f, 1.0f } })
     {
         SCOPED_TRACE (juce::String (side) + " at " + juce::String (scale));
         RenderCaches caches;

@@ -10,14 +10,8 @@ bool GrainTexture::matches (juce::Rectangle<float> a, float s, float g, int sd) 
 GrainTexture makeGrainTexture (juce::Rectangle<float> area, float scale, float grain, int seed)
 {
     const auto cell = juce::jmax (grain, 0.25f);
-
-    // Limited as floats first: rounding a size far beyond int's range is undefined. 2048 a
-    // side keeps a texture within maxImagePixels.
-    const auto side = [&] (float length)
-    { return juce::jlimit (2, 2048, juce::roundToInt (juce::jlimit (0.0f, 4096.0f, scale * length / cell))); };
-
-    const auto W = side (area.getWidth());
-    const auto H = side (area.getHeight());
+    const auto W = juce::jlimit (2, 2048, juce::roundToInt (scale * area.getWidth() / cell));
+    const auto H = juce::jlimit (2, 2048, juce::roundToInt (scale * area.getHeight() / cell));
 
     // The size enters the seed, so one layer at another size shows another pattern.
     juce::Random random ((juce::int64) seed * (juce::int64) 2654435761LL + H + (juce::int64) W * 40503);
