@@ -14,9 +14,9 @@ cmake --build --preset release
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   cmake --preset asan
   cmake --build --preset asan
-  # ThreadSanitizer: only the framework tests whose fifos cross threads.
+  # ThreadSanitizer: only the test programs with suites in which threads meet (*Threaded).
   cmake --preset tsan
-  cmake --build --preset tsan --target VeskTests
+  cmake --build --preset tsan --target VeskTests NivoTests
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then

@@ -9,7 +9,7 @@ ctest --preset release -j "$jobs"
 
 if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   ctest --preset asan -j "$jobs"
-  ctest --preset tsan -j "$jobs" -R 'FifoThreaded'
+  ctest --preset tsan -j "$jobs" -R 'Threaded'
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
