@@ -27,7 +27,7 @@ float densityWithinBudget (float width, float height, float scale) noexcept
     for (int i = 0; i < 64 && gridPixels (width, height, (float) density) > budget; ++i)
         density *= 0.98;
 
-    return (float) density;
+    return gridPixels (width, height, (float) density) <= budget ? (float) density : 0.0f;
 }
 
 } // namespace kvshading

@@ -15,8 +15,8 @@ constexpr juce::int64 maxImagePixels = (juce::int64) 2048 * 2048;
 double gridPixels (float width, float height, float density) noexcept;
 
 /** The pixel density at which a grid over width x height stays within maxImagePixels:
-    scale itself when that fits, else the largest lower density that does. 0 when scale is
-    not positive or a side is not finite.
+    scale itself when that fits, else nearly the largest lower density that does. 0 when
+    scale is not positive or a side is not finite (nothing is to be made then).
 */
 float densityWithinBudget (float width, float height, float scale) noexcept;
 
