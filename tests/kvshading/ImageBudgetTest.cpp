@@ -30,9 +30,9 @@ void expectAllWithinBudget (const RenderCaches& caches)
         EXPECT_LE (pixelsOf (e.image), maxImagePixels) << "grain";
 }
 
-/** A design every limit of the XML reader lets through: the lamp on the horizon and as wide
-    as it may be, and a shadow as high, wide and soft as it may be. Its shadow reaches 212
-    knob radii, in front of a small body.
+/** A design the XML reader lets through, with the lamp on the horizon. With the defaults the
+    lamp is as wide, and the shadow as high, wide and soft, as the reader allows: the shadow
+    reaches 212 knob radii, in front of a small body.
 */
 KnobDesign hostileDesign (float lampSize = 90.0f, float shadowOuter = 4.0f, float shadowHeight = 4.0f)
 {
@@ -50,9 +50,10 @@ KnobDesign hostileDesign (float lampSize = 90.0f, float shadowOuter = 4.0f, floa
 }
 
 /** The knob of radius 42 in the middle of a 200 x 200 unit image drawn at scale. */
-juce::Image drawAtScale (const KnobDesign& design, float scale, RenderCaches& caches, juce::Point<int> size = { 200, 200 })
+juce::Image drawAtScale (const KnobDesign& design, float scale, RenderCaches& caches)
 {
-    juce::Image image (juce::Image::ARGB, juce::roundToInt ((float) size.x * scale), juce::roundToInt ((float) size.y * scale), true);
+    const auto side = juce::roundToInt (200.0f * scale);
+    juce::Image image (juce::Image::ARGB, side, side, true);
     juce::Graphics g (image);
     g.addTransform (juce::AffineTransform::scale (scale));
     drawKnob (g, { 58.0f, 58.0f, 84.0f, 84.0f }, design.lamp, design.resolveStyle ("long"), colours, {}, caches, drawWholeKnob);
