@@ -7,6 +7,7 @@
 #include "model/kvshading_KnobDesign.cpp"
 #include "model/kvshading_DefaultDesign.cpp"
 #include "xml/kvshading_KnobDesignXml.cpp"
+#include "sdf/kvshading_ImageBudget.cpp"
 #include "sdf/kvshading_SignedDistanceField.cpp"
 #include "lighting/kvshading_SurfaceLighting.cpp"
 #include "lighting/kvshading_BevelCache.cpp"

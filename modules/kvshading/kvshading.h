@@ -36,6 +36,7 @@
 #include "model/kvshading_KnobDesign.h"
 #include "model/kvshading_DefaultDesign.h"
 #include "xml/kvshading_KnobDesignXml.h"
+#include "sdf/kvshading_ImageBudget.h"
 #include "sdf/kvshading_SignedDistanceField.h"
 #include "lighting/kvshading_SurfaceLighting.h"
 #include "lighting/kvshading_BevelCache.h"

@@ -79,19 +79,18 @@ void SpectrumTap::processPendingSamples() noexcept
         belowFloor = true;
     }
 
-    while (fifo.getNumReady() > 0)
-    {
-        int start1, size1, start2, size2;
-        fifo.prepareToRead (fifo.getNumReady(), start1, size1, start2, size2);
+    // Only what is ready now: a producer faster than the frames (an offline render) would
+    // otherwise keep this call going for ever. What arrives meanwhile waits for the next call.
+    int start1, size1, start2, size2;
+    fifo.prepareToRead (fifo.getNumReady(), start1, size1, start2, size2);
 
-        if (size1 > 0)
-            consume (fifoBuffer.data() + start1, size1);
+    if (size1 > 0)
+        consume (fifoBuffer.data() + start1, size1);
 
-        if (size2 > 0)
-            consume (fifoBuffer.data() + start2, size2);
+    if (size2 > 0)
+        consume (fifoBuffer.data() + start2, size2);
 
-        fifo.finishedRead (size1 + size2);
-    }
+    fifo.finishedRead (size1 + size2);
 }
 
 void SpectrumTap::consume (const float* samples, int numSamples) noexcept

@@ -43,7 +43,10 @@ public:
     /** Switching from inactive to active requests a reset. [message thread] */
     void setDisplayActive (bool active) noexcept;
 
-    /** Drains the FIFO into the ring and runs the analysis frames that are due. [message thread] */
+    /** Drains the samples the FIFO holds when called into the ring and runs the analysis
+        frames that are due; at most one FIFO's worth, however fast the producer refills it.
+        [message thread]
+    */
     void processPendingSamples() noexcept;
 
     /** RMS level of the band's content relative to full scale, in dB, floor -110. [message thread] */

@@ -43,6 +43,9 @@ TEST (TicksLayer, PositionsFromTextOrEvenlySpaced)
         { "", 2, { 0.0f, 1.0f } },
         { "", 0, {} },
         { "", -3, {} },
+        { "", Layer::maxCount, evenlySpaced (Layer::maxCount) },
+        { "", Layer::maxCount + 1, evenlySpaced (Layer::maxCount) }, // a count set in code is bounded
+        { "", 2'000'000'000, evenlySpaced (Layer::maxCount) },
     };
 
     for (const auto& c : cases)
@@ -183,6 +186,17 @@ TEST_F (TicksFixture, BarsAtEveryPositionAndNothingBetween)
         EXPECT_FALSE (canvas.inked (angleOf ((positions[i] + positions[i + 1]) * 0.5f), 1.0f)) << i;
 
     EXPECT_FALSE (canvas.inked (pi, 1.0f)) << "the gap at the bottom of the travel";
+}
+
+TEST_F (TicksFixture, AHugeCountSetInCodePaintsAsTheLargestCount)
+{
+    layer.count = Layer::maxCount;
+    paint();
+    const auto largest = canvas.image.createCopy();
+
+    layer.count = 2'000'000'000;
+    paint();
+    EXPECT_TRUE (samePixels (canvas.image, largest));
 }
 
 TEST_F (TicksFixture, SingleTickAtTheMiddleOfTheTravel)

@@ -1,9 +1,13 @@
 #include "dsp/SpectrumTap.h"
 
+#include "../vesk/FifoTestSupport.h"
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <memory>
+#include <thread>
 
 namespace
 {
@@ -221,4 +225,61 @@ TEST (SpectrumTap, WhatDoesNotFitTheFifoIsDropped)
     tap->pushSamples (more);
     tap->processPendingSamples();
     EXPECT_EQ (tap->getFramesAveraged(), 16);
+}
+
+//==============================================================================
+// A host rendering offline with the editor open: its audio thread refills the FIFO, without
+// pause, far faster than the frames run. Each call must still return, having taken at most
+// one FIFO's worth, and each must find the samples pushed since the last one. Run under
+// ThreadSanitizer in CI.
+TEST (SpectrumTapThreaded, EveryCallReturnsWhileAFasterProducerRefillsTheFifo)
+{
+    auto tap = makeActiveTap();
+    std::atomic<bool> consumerDone { false };
+    std::atomic<juce::int64> pushes { 0 };
+
+    std::thread producer ([&]
+    {
+        juce::AudioBuffer<float> block (2, 4096);
+        for (int s = 0; s < block.getNumSamples(); ++s)
+            for (int c = 0; c < 2; ++c)
+                block.setSample (c, s, 0.5f * std::sin (0.07f * (float) s));
+
+        // Blocks of pushes without a yield between them; the wait's bound ends the pushing for
+        // a consumer that never returns, so that it fails rather than hangs.
+        vesk_test::waitUntil ([&]
+        {
+            for (int i = 0; i < 64; ++i)
+            {
+                tap->pushSamples (block);
+                ++pushes;
+            }
+
+            return consumerDone.load();
+        });
+    });
+
+    // 32767 samples and a hop counter that carries at most 2047 make 16 frames.
+    constexpr int mostFramesPerCall = (SpectrumTap::fifoCapacity - 1 + SpectrumTap::hopSize - 1) / SpectrumTap::hopSize;
+    int framesSeen = 0;
+
+    for (int call = 0; call < 40 && ! testing::Test::HasFailure(); ++call)
+    {
+        SCOPED_TRACE (call);
+
+        // Two more pushes: the second began after the last call returned, so at least a hop waits.
+        const auto seen = pushes.load();
+        ASSERT_TRUE (vesk_test::waitUntil ([&] { return pushes.load() >= seen + 2; }));
+
+        tap->processPendingSamples();
+        const auto frames = tap->getFramesAveraged() - framesSeen;
+        framesSeen = tap->getFramesAveraged();
+
+        EXPECT_LE (frames, mostFramesPerCall);
+        EXPECT_GE (frames, 1) << "the display stays live";
+    }
+
+    consumerDone = true;
+    producer.join();
+    EXPECT_FALSE (tap->belowFloor);
 }

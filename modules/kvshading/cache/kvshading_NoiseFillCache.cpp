@@ -141,6 +141,26 @@ static ImageSide imageSide (int logical, float scale) noexcept
     return { NoiseFillCache::maxImageSide, (float) NoiseFillCache::maxImageSide / (float) logical };
 }
 
+// Both sides, shrunk together when the image would pass maxImagePixels (two long sides).
+static std::pair<ImageSide, ImageSide> imageSize (juce::Rectangle<int> area, float scale) noexcept
+{
+    auto w = imageSide (area.getWidth(), scale);
+    auto h = imageSide (area.getHeight(), scale);
+    const auto pixels = (double) w.pixels * (double) h.pixels;
+
+    if (pixels <= (double) maxImagePixels)
+        return { w, h };
+
+    const auto shrink = std::sqrt ((double) maxImagePixels / pixels);
+    const auto fit = [shrink] (ImageSide side, int logical)
+    {
+        const auto fewer = juce::jmax ((int) std::floor ((double) side.pixels * shrink), 1);
+        return ImageSide { fewer, (float) fewer / (float) logical };
+    };
+
+    return { fit (w, area.getWidth()), fit (h, area.getHeight()) };
+}
+
 void NoiseFillCache::draw (juce::Graphics& g, juce::Rectangle<int> newArea, const juce::ColourGradient& newGradient,
                            const NoiseFillParams& newParams)
 {
@@ -158,8 +178,7 @@ void NoiseFillCache::draw (juce::Graphics& g, juce::Rectangle<int> newArea, cons
         render();
     }
 
-    const auto w = imageSide (area.getWidth(), scale);
-    const auto h = imageSide (area.getHeight(), scale);
+    const auto [w, h] = imageSize (area, scale);
     g.drawImageTransformed (image,
                             juce::AffineTransform::scale (1.0f / w.factor, 1.0f / h.factor)
                                 .translated ((float) area.getX(), (float) area.getY()),
@@ -182,8 +201,7 @@ void NoiseFillCache::clear()
 
 void NoiseFillCache::render()
 {
-    const auto w = imageSide (area.getWidth(), scale);
-    const auto h = imageSide (area.getHeight(), scale);
+    const auto [w, h] = imageSize (area, scale);
 
     // Cleared: a translucent gradient, or a fill that covers the last pixel only in part,
     // would otherwise blend with whatever the memory held.

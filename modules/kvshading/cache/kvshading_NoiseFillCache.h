@@ -25,7 +25,8 @@ inline bool operator!= (const NoiseFillParams& a, const NoiseFillParams& b) noex
 */
 struct NoiseFillCache
 {
-    /** Longest side of the cached image in pixels; a larger fill is stretched from it. */
+    /** Longest side of the cached image in pixels; a larger fill is stretched from it, as is
+        one whose image would pass maxImagePixels. */
     static constexpr int maxImageSide = 4096;
 
     /** ARGB; null until the first draw. */

@@ -9,14 +9,14 @@ bool BevelParams::operator== (const BevelParams& o) const noexcept
            && side == o.side;
 }
 
-void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity)
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float density, float opacity)
 {
     if (! image.isValid())
         return;
 
     g.setOpacity (opacity);
-    // The image was made at the clamped scale, so it must be drawn back with that one.
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / renderScale (scale)).translated (origin.x, origin.y), false);
+    // Drawn back with the density it was made at, which may be below the requested scale.
+    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / density).translated (origin.x, origin.y), false);
     g.setOpacity (1.0f);
 }
 
@@ -26,7 +26,17 @@ void BevelCache::render (const juce::Path& path, juce::Rectangle<float> newBound
     scale = newScale;
     params = p;
 
-    const auto s = renderScale (newScale);
+    const auto requested = renderScale (newScale);
+    const auto margin = (juce::jmax (requested * p.bevelWidth, 0.25f) + 3.0f) / requested;
+    const auto area = path.getBounds().expanded (margin).getIntersection (newBounds);
+
+    int W = 0, H = 0;
+
+    if (! place (area, requested, W, H))
+        return;
+
+    // Every length in pixels follows the density actually used.
+    const auto s = density;
     const auto widthPx = juce::jmax (s * p.bevelWidth, 0.25f);
     const auto softPx = juce::jmax (juce::jmax (p.softness, 0.0f) * widthPx, 1.0f);
     const auto half = (softPx - 1.0f) * 0.5f;
@@ -35,14 +45,6 @@ void BevelCache::render (const juce::Path& path, juce::Rectangle<float> newBound
     const auto [glossExponent, glossStrength] = glossLobe (p, p.lamp);
     const auto skyTint = tintColour (p.sky, p.baseColour);
     const auto groundTint = tintColour (p.ground, p.baseColour);
-
-    const auto margin = (widthPx + 3.0f) / s;
-    const auto area = path.getBounds().expanded (margin).getIntersection (newBounds);
-
-    int W = 0, H = 0;
-
-    if (! place (area, s, W, H))
-        return;
 
     const auto field = makeSignedDistanceField (path, area, s);
 

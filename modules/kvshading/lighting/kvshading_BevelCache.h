@@ -33,8 +33,8 @@ inline float physicalPixelScale (juce::Graphics& g)
     return std::isfinite (scale) ? juce::jlimit (1.0f, 4.0f, scale) : 1.0f;
 }
 
-/** Draws an image made at renderScale (scale) back at its logical size with its top-left at origin. */
-void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float scale, float opacity);
+/** Draws an image made at density pixels per unit back at its logical size with its top-left at origin. */
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float density, float opacity);
 
 /** What a lit overlay keeps of its last render: the image, where it goes, and what it was made from. */
 template <typename Params>
@@ -47,33 +47,41 @@ struct OverlayImage
     }
 
     /** Draws the overlay back at its logical size and place. */
-    void draw (juce::Graphics& g, float opacity) const { drawScaledImage (g, image, origin, scale, opacity); }
+    void draw (juce::Graphics& g, float opacity) const { drawScaledImage (g, image, origin, density, opacity); }
 
     void clear() noexcept
     {
         image = {};
         scale = 0.0f;
+        density = 0.0f;
     }
 
-    /** Puts the image's corner at area's and gives its pixel size at density s; an empty area
-        clears the overlay instead and gives false. */
+    /** Puts the image's corner at area's and gives its pixel size at density s, or at the
+        lower density that keeps it within maxImagePixels (kept in density); an empty or
+        unbounded area clears the overlay instead and gives false. */
     bool place (juce::Rectangle<float> area, float s, int& width, int& height) noexcept
     {
-        if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f))
+        const auto fitted = densityWithinBudget (area.getWidth(), area.getHeight(), s);
+
+        if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f && fitted > 0.0f))
         {
             clear();
             return false;
         }
 
         origin = area.getTopLeft();
-        width = juce::jmax ((int) std::ceil (area.getWidth() * s), 1);
-        height = juce::jmax ((int) std::ceil (area.getHeight() * s), 1);
+        density = fitted;
+        width = juce::jmax ((int) std::ceil (area.getWidth() * density), 1);
+        height = juce::jmax ((int) std::ceil (area.getHeight() * density), 1);
         return true;
     }
 
     juce::Image image;
     /** Logical position of the image's top-left corner. */
     juce::Point<float> origin;
+    /** Pixels per logical unit the image was made at: renderScale (scale) unless that would
+        have made it larger than the budget. */
+    float density = 0.0f;
     juce::Rectangle<float> bounds;
     float scale = 0.0f;
     Params params;

@@ -15,7 +15,7 @@ void ConeCache::render (juce::Rectangle<float> newBounds, float newScale, const 
     scale = newScale;
     params = p;
 
-    const auto s = renderScale (newScale);
+    const auto requested = renderScale (newScale);
     const auto outer = juce::jmax (p.outerRadius, 0.0f);
     const auto inner = juce::jlimit (0.0f, outer, p.innerRadius);
     const auto thickness = outer - inner;
@@ -26,14 +26,16 @@ void ConeCache::render (juce::Rectangle<float> newBounds, float newScale, const 
         return;
     }
 
-    const auto halfSide = outer + 1.0f / s;
+    const auto halfSide = outer + 1.0f / requested;
     const auto area = juce::Rectangle<float> (p.centre.x - halfSide, p.centre.y - halfSide, 2.0f * halfSide, 2.0f * halfSide)
                           .getIntersection (newBounds);
 
     int W = 0, H = 0;
 
-    if (! place (area, s, W, H))
+    if (! place (area, requested, W, H))
         return;
+
+    const auto s = density;
 
     const bool surfaceTerms = p.glossColour.getAlpha() > 0 || p.roomLight > 0.0f || p.rim > 0.0f;
     const auto [glossExponent, glossStrength] = glossLobe (p, p.lamp);

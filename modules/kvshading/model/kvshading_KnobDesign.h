@@ -288,6 +288,8 @@ struct Layer
     juce::String positions;
     // Ticks
     int count = 11;
+    /** Most ticks a layer draws, whatever count says; the XML reader keeps count within it too. */
+    static constexpr int maxCount = 1000;
     TickShape tickShape = TickShape::bar;
     float widthTaper = 0.0f;
     float lengthTaper = 0.0f;

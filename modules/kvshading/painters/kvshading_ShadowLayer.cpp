@@ -88,6 +88,25 @@ ShadowShape makeShadowShape (juce::Point<float> centre, const ShapeGeometry& sha
     return result;
 }
 
+juce::Rectangle<float> alignedPart (juce::Rectangle<float> whole, juce::Rectangle<float> part, float scale)
+{
+    const auto clipped = whole.getIntersection (part);
+
+    if (clipped.isEmpty() || ! (scale > 0.0f))
+        return clipped;
+
+    const auto snap = [scale] (float v, float origin, bool up)
+    {
+        const auto pixels = (v - origin) * scale;
+        return origin + (up ? std::ceil (pixels) : std::floor (pixels)) / scale;
+    };
+
+    return juce::Rectangle<float>::leftTopRightBottom (snap (clipped.getX(), whole.getX(), false),
+                                                       snap (clipped.getY(), whole.getY(), false),
+                                                       juce::jmin (snap (clipped.getRight(), whole.getX(), true), whole.getRight()),
+                                                       juce::jmin (snap (clipped.getBottom(), whole.getY(), true), whole.getBottom()));
+}
+
 void paintShadowLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
                        const Lamp& lamp, const ResolvedStyle& style, const KnobState& state,
                        juce::Colour colour, RenderCaches& caches, float scale)
@@ -100,7 +119,20 @@ void paintShadowLayer (juce::Graphics& g, juce::Point<float> centre, float radiu
     const auto shadowShape = makeShadowShape (centre, shape, projection, radius);
     const auto softness = projection.blur * radius;
 
-    const auto area = shadowShape.outline.getBounds().expanded (softness * 0.5f + 2.0f);
+    const auto margin = softness * 0.5f + 2.0f;
+    auto area = shadowShape.outline.getBounds().expanded (margin);
+
+    // A shadow too large for one image is made only for what this paint can show: the clip,
+    // grown so that distances near its edge still see the outline beyond it, and the
+    // footprint, whose distance sets the edge's width. The pixel grid stays the whole one's.
+    if (gridPixels (area.getWidth(), area.getHeight(), scale) > (double) maxImagePixels)
+    {
+        const auto visible = g.getClipBounds().toFloat().expanded (margin).getUnion (shadowShape.footprint.getBounds().expanded (2.0f));
+        area = alignedPart (area, visible, scale);
+
+        if (area.isEmpty())
+            return;
+    }
 
     auto disc = shape;
     disc.innerRadius = 0.0f;

@@ -45,8 +45,15 @@ ShadowProjection getShadowProjection (const Lamp& lamp, const ResolvedStyle& sty
 ShadowShape makeShadowShape (juce::Point<float> centre, const ShapeGeometry& shape,
                              const ShadowProjection& projection, float radius);
 
+/** The part of whole within part, widened to whole's pixel grid at scale (pixel edges at
+    whole's corner plus whole pixels), so that an image of it has the same pixels there.
+*/
+juce::Rectangle<float> alignedPart (juce::Rectangle<float> whole, juce::Rectangle<float> part, float scale);
+
 /** Paints a Shadow layer's soft shadow from the render caches; colour carries the style's
-    ambient weakening already. scale is device pixels per logical unit. May allocate.
+    ambient weakening already. scale is device pixels per logical unit. A shadow whose image
+    would pass maxImagePixels is made for the part the clip of g shows, and coarser when
+    that is still too large. May allocate.
 */
 void paintShadowLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
                        const Lamp& lamp, const ResolvedStyle& style, const KnobState& state,

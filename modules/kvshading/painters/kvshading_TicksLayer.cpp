@@ -20,6 +20,9 @@ std::vector<float> getLayerPositions (const Layer& layer, int count)
     if (! positions.empty() || count <= 0)
         return positions;
 
+    // A layer built in code is not clamped by the reader; a count of 2e9 would take 8 GB here.
+    count = juce::jmin (count, Layer::maxCount);
+
     if (count == 1)
         return { 0.5f };
 

@@ -5,8 +5,8 @@ namespace kvshading
 
 //==============================================================================
 /** Proportions of the travel (0 to 1) that a Ticks or Labels layer marks: the numbers in
-    layer.positions in their written order, or count evenly spaced ones (both ends included,
-    a single one in the middle) when it holds none.
+    layer.positions in their written order, or count (at most Layer::maxCount) evenly spaced
+    ones (both ends included, a single one in the middle) when it holds none.
 */
 std::vector<float> getLayerPositions (const Layer& layer, int count);
 

@@ -8,6 +8,12 @@ SignedDistanceField makeSignedDistanceField (const juce::Path& path, juce::Recta
     if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f && scale > 0.0f))
         return field;
 
+    // The grid may come out coarser than asked, never larger than the budget.
+    scale = densityWithinBudget (area.getWidth(), area.getHeight(), scale);
+
+    if (! (scale > 0.0f))
+        return field;
+
     const auto width = juce::jmax ((int) std::ceil (area.getWidth() * scale), 1);
     const auto height = juce::jmax ((int) std::ceil (area.getHeight() * scale), 1);
     const auto numPixels = (size_t) width * (size_t) height;

@@ -22,8 +22,10 @@ struct SignedDistanceField
     bool isEmpty() const noexcept { return width <= 0 || height <= 0; }
 };
 
-/** The distance field of a filled path over an area at the given scale. Empty when the area
-    or scale is not positive or no pixel is at least half covered. May allocate.
+/** The distance field of a filled path over an area at the given scale, or at the lower
+    scale at which its grid stays within maxImagePixels (the field's scale tells). Empty when
+    the area or scale is not positive, a side is not finite, or no pixel is at least half
+    covered. May allocate.
 */
 SignedDistanceField makeSignedDistanceField (const juce::Path& path, juce::Rectangle<float> area, float scale);
 

@@ -14,6 +14,13 @@ ShadowImage renderShadowImage (const ShadowShape& shape, juce::Rectangle<float> 
     result.y = area.getY();
     result.scale = scale;
 
+    // Both fields and the image share one grid, coarser than asked when the area is huge.
+    scale = densityWithinBudget (area.getWidth(), area.getHeight(), scale);
+
+    if (! (scale > 0.0f))
+        return result;
+
+    result.scale = scale;
     const auto outlineField = makeSignedDistanceField (shape.outline, area, scale);
 
     if (outlineField.isEmpty())

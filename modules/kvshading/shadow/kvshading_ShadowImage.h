@@ -28,7 +28,8 @@ struct ShadowImage
 };
 
 /** The shadow of shape over area, with an edge softness logical units wide far from the
-    footprint and one pixel wide at it. May allocate.
+    footprint and one pixel wide at it. Made at scale, or at the lower density at which the
+    image stays within maxImagePixels (the result's scale tells). May allocate.
 */
 ShadowImage renderShadowImage (const ShadowShape& shape, juce::Rectangle<float> area, float scale, float softness, juce::Colour colour);
 

@@ -30,7 +30,7 @@ namespace
 {
 namespace limits
 {
-    constexpr juce::Range<int> counts { 0, 1000 };                  // lobes, ticks
+    constexpr juce::Range<int> counts { 0, Layer::maxCount };       // lobes, ticks
     constexpr juce::Range<float> radii { 0.0f, 4.0f };              // outer, inner, lobeDepth
     constexpr juce::Range<float> widths { 0.0f, 4.0f };             // width, bevelWidth, coneWidth
     constexpr juce::Range<float> gradientRadius { 0.0f, 16.0f };    // gradRadius, in disc radii
