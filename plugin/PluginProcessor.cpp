@@ -45,6 +45,7 @@ void replaceNonFiniteParameterValues (juce::XmlElement& xml, const juce::AudioPr
             param->setAttribute ("value", (double) current->load());
     }
 }
+
 /** The next n values of a smoother, as n calls of getNextValue give them. */
 void fillGains (juce::LinearSmoothedValue<float>& smoother, float* dest, int n) noexcept
 {

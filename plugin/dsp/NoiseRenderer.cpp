@@ -23,6 +23,14 @@ struct DoubleLanes
     DoubleLanes (double d) noexcept : v (_mm_set1_pd (d)) {}
     explicit DoubleLanes (__m128d x) noexcept : v (x) {}
 
+    static DoubleLanes pair (double a, double b) noexcept { return DoubleLanes (_mm_setr_pd (a, b)); }
+
+    void split (double& a, double& b) const noexcept
+    {
+        a = _mm_cvtsd_f64 (v);
+        b = _mm_cvtsd_f64 (_mm_unpackhi_pd (v, v));
+    }
+
     friend DoubleLanes operator+ (DoubleLanes a, DoubleLanes b) noexcept { return DoubleLanes (_mm_add_pd (a.v, b.v)); }
     friend DoubleLanes operator- (DoubleLanes a, DoubleLanes b) noexcept { return DoubleLanes (_mm_sub_pd (a.v, b.v)); }
     friend DoubleLanes operator* (DoubleLanes a, DoubleLanes b) noexcept { return DoubleLanes (_mm_mul_pd (a.v, b.v)); }
@@ -45,7 +53,7 @@ struct FloatLanes
     __m128 v;
 };
 
-/** NoiseHighPass::snapToZero lane by lane: a NaN fails the comparison and becomes 0 too. */
+/** snapToZero (NoiseHighPass.h) lane by lane: a NaN fails the comparison and becomes 0 too. */
 FloatLanes snapToZero (FloatLanes x) noexcept
 {
     const auto magnitude = _mm_andnot_ps (_mm_set1_ps (-0.0f), x.v);
@@ -64,7 +72,7 @@ void renderNoise (NoiseChannelState& state, NoiseHighPass& highPass, float* samp
    #if NIVO_NOISE_SSE2
     // One channel's sections two by two: (b0, b1), (b2, b3), (b4, b5). b5's update is written
     // as an addition of the negated product, which is the same operation in IEEE arithmetic.
-    const auto lanes = [] (double a, double b) { return DoubleLanes (_mm_setr_pd (a, b)); };
+    const auto lanes = DoubleLanes::pair;
     const auto swapped = [] (DoubleLanes l) { return DoubleLanes (_mm_shuffle_pd (l.v, l.v, 1)); };
     auto b01 = lanes (state.b0, state.b1), b23 = lanes (state.b2, state.b3), b45 = lanes (state.b4, state.b5);
     auto b6 = state.b6;
@@ -86,15 +94,9 @@ void renderNoise (NoiseChannelState& state, NoiseHighPass& highPass, float* samp
         samples[s] = mix (y, samples[s], gains.noise[s], gains.master[s], gains.enable[s], noiseScale);
     }
 
-    const auto store = [] (DoubleLanes l, double& a, double& b)
-    {
-        a = _mm_cvtsd_f64 (l.v);
-        b = _mm_cvtsd_f64 (_mm_unpackhi_pd (l.v, l.v));
-    };
-
-    store (b01, state.b0, state.b1);
-    store (b23, state.b2, state.b3);
-    store (b45, state.b4, state.b5);
+    b01.split (state.b0, state.b1);
+    b23.split (state.b2, state.b3);
+    b45.split (state.b4, state.b5);
     state.b6 = b6;
    #else
     for (int s = 0; s < numSamples; ++s)
@@ -118,7 +120,7 @@ void renderNoisePair (NoiseChannelState& stateA, NoiseChannelState& stateB,
     auto seedA = (std::uint64_t) stateA.random.getSeed();
     auto seedB = (std::uint64_t) stateB.random.getSeed();
 
-    const auto lanes = [] (double a, double b) { return DoubleLanes (_mm_setr_pd (a, b)); };
+    const auto lanes = DoubleLanes::pair;
     auto b0 = lanes (stateA.b0, stateB.b0), b1 = lanes (stateA.b1, stateB.b1), b2 = lanes (stateA.b2, stateB.b2),
          b3 = lanes (stateA.b3, stateB.b3), b4 = lanes (stateA.b4, stateB.b4), b5 = lanes (stateA.b5, stateB.b5),
          b6 = lanes (stateA.b6, stateB.b6);
@@ -148,15 +150,9 @@ void renderNoisePair (NoiseChannelState& stateA, NoiseChannelState& stateB,
     stateA.random.setSeed ((juce::int64) seedA);
     stateB.random.setSeed ((juce::int64) seedB);
 
-    const auto store = [] (DoubleLanes l, double& a, double& b)
-    {
-        a = _mm_cvtsd_f64 (l.v);
-        b = _mm_cvtsd_f64 (_mm_unpackhi_pd (l.v, l.v));
-    };
-
-    store (b0, stateA.b0, stateB.b0); store (b1, stateA.b1, stateB.b1); store (b2, stateA.b2, stateB.b2);
-    store (b3, stateA.b3, stateB.b3); store (b4, stateA.b4, stateB.b4); store (b5, stateA.b5, stateB.b5);
-    store (b6, stateA.b6, stateB.b6);
+    b0.split (stateA.b0, stateB.b0); b1.split (stateA.b1, stateB.b1); b2.split (stateA.b2, stateB.b2);
+    b3.split (stateA.b3, stateB.b3); b4.split (stateA.b4, stateB.b4); b5.split (stateA.b5, stateB.b5);
+    b6.split (stateA.b6, stateB.b6);
 
     const auto lane = [] (FloatLanes l, int index)
     {
