@@ -23,6 +23,9 @@ if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   # ThreadSanitizer: the test programs that hold suites where threads meet (*Threaded).
   cmake --preset tsan
   cmake --build --preset tsan --target VeskTests NivoTests KvshadingTests
+  # The saved-state check's fuzz targets (clang, libFuzzer), on juce_core alone.
+  cmake --preset fuzz
+  cmake --build --preset fuzz
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then

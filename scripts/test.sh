@@ -12,6 +12,7 @@ if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   ctest --preset asan -j "$jobs"
   # Every case where threads meet: their suites are named SomethingThreaded.
   ctest --preset tsan -j "$jobs" -R 'Threaded'
+  scripts/fuzz.sh 60
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then
