@@ -68,6 +68,7 @@ TEST_P (PluginHostHostileStateTest, TextsThatBrokeTheParserReturnAtOnceAndChange
     } cases[] {
         { "a processing instruction, then text, inside an element", "<e><?\?>T</>" },
         { "a processing instruction, then '>', inside an element", "<d><?\?>></>" },
+        { "the same in a state with well-formed tags", "<?xml version=\"1.0\"?><state><?\?>T</state>" },
         { "a cut-off character that moves CDATA's end (11 deep once parsed)",
           "<?\?><s><![CDATA[\xe2" "b>]]><P i</<b><b><b><b><b><e><P><b><b><" },
         { "a cut-off character that moves CDATA's end (9 deep once parsed)",
