@@ -22,9 +22,10 @@ void probeXmlParserLevel (int change) noexcept;
 namespace nivo_fuzz
 {
 /** The parse may take at most this many probe steps per character of its text (and as many
-    again for an empty one). Every loop of the parser probes on each pass, so a loop without
-    progress runs into the budget; a sound parse of the text the check accepts visits each
-    character a few times at most.
+    again for an empty one). Every loop of the parser probes on each pass, and the scans it
+    leaves to library calls (indexOf, skipping white space or a name) move it past what they
+    scanned or end the parse; so a loop without progress, or work growing faster than the text,
+    runs into the budget. The accepted texts of the corpus take under 2 steps per character.
 */
 constexpr juce::int64 stepsPerCharacter = 8;
 
