@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
-# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework's and the
-# plug-in's tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+# AddressSanitizer/UBSan test build, a ThreadSanitizer build of the framework's and the
+# plug-in's tests, and the fuzz targets of the saved-state check) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
 # Where the mingw-w64 toolchain is present (setup.sh installs it), it also cross-builds the
 # Windows x64 modules and their tests into build/windows.
 set -euo pipefail
