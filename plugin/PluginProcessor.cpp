@@ -224,12 +224,9 @@ void NivoAudioProcessor::getStateInformation (juce::MemoryBlock& destData)
 
 void NivoAudioProcessor::setStateInformation (const void* data, int sizeInBytes)
 {
-    if (sizeInBytes > maxStateBytes)
-        return;
+    const auto text = checkedStateXmlText (data, sizeInBytes, maxStateBytes, maxStateDepth);
 
-    const auto text = xmlTextFromBinary (data, sizeInBytes);
-
-    if (! isNestedWithin (text, maxStateDepth))
+    if (text.isEmpty())
         return;
 
     const auto xml = juce::parseXML (text);

@@ -2,6 +2,7 @@
 
 #include <juce_audio_processors/juce_audio_processors.h>
 
+#include "StateXmlCheck.h"
 #include "dsp/NoiseChannelState.h"
 #include "dsp/NoiseHighPass.h"
 #include "dsp/SpectrumTap.h"
@@ -42,14 +43,15 @@ public:
     static constexpr double enableRampSeconds = 0.15;
 
     /** setStateInformation ignores a blob larger than this, or whose XML nests deeper than
-        maxStateDepth, before parsing it. The state Nivo writes is about 200 bytes, nested two
-        deep (the root and its PARAM children). The parser recurses once per level, so a
+        maxStateDepth or is not plain XML as JUCE writes it (checkedStateXmlText), before
+        parsing it. The state Nivo writes is about 200 bytes, nested two deep (the root and its
+        PARAM children). The parser recurses once per level, so a
         damaged blob some ten thousand deep overflows the stack, and the state tree's change
         messages grow with the square of the depth. Both bounds leave ample room above what
         Nivo writes and keep a parse cheap.
     */
-    static constexpr int maxStateBytes = 64 * 1024;
-    static constexpr int maxStateDepth = 8;
+    static constexpr int maxStateBytes = maxSavedStateBytes;
+    static constexpr int maxStateDepth = maxSavedStateDepth;
 
     NivoAudioProcessor();
     ~NivoAudioProcessor() override;

@@ -11,18 +11,6 @@ bool startsWith (XmlText p, const char* ascii)
     return juce::CharacterFunctions::compareUpTo (p, juce::CharPointer_ASCII (ascii), (int) std::strlen (ascii)) == 0;
 }
 
-/** Moves p past the next occurrence of ascii; false when there is none. */
-bool skipPast (XmlText& p, const char* ascii)
-{
-    const auto index = p.indexOf (juce::CharPointer_ASCII (ascii));
-
-    if (index < 0)
-        return false;
-
-    p += index + (int) std::strlen (ascii);
-    return true;
-}
-
 /** ASCII letters, digits and "_-:.", all of which the parser takes in names too. */
 bool isNameChar (juce::juce_wchar c)
 {
@@ -30,14 +18,32 @@ bool isNameChar (juce::juce_wchar c)
         || c == '_' || c == '-' || c == ':' || c == '.';
 }
 
+/** Moves p past a name; false when there is none. */
+bool skipName (XmlText& p)
+{
+    if (! isNameChar (*p))
+        return false;
+
+    while (isNameChar (*p))
+        ++p;
+
+    return true;
+}
+
+bool isSpace (juce::juce_wchar c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
 void skipSpace (XmlText& p)
 {
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r')
+    while (isSpace (*p))
         ++p;
 }
 
-/** Moves p (at '&') past an entity the parser reads exactly as far: the five named ones or a
-    character number. Any other makes the parser read on to the next ';', past quotes and tags.
+/** Moves p (at '&') past an entity the parser reads exactly as far: the five named ones or the
+    number of a Unicode character. Any other makes the parser read on to the next ';', past
+    quotes and tags.
 */
 bool skipEntity (XmlText& p)
 {
@@ -61,23 +67,83 @@ bool skipEntity (XmlText& p)
     if (hex)
         ++p;
 
+    juce::int64 code = 0;
     int digits = 0;
 
-    for (; hex ? juce::CharacterFunctions::getHexDigitValue (*p) >= 0 : (*p >= '0' && *p <= '9'); ++p)
-        ++digits;
+    for (;; ++p, ++digits)
+    {
+        const auto value = hex ? juce::CharacterFunctions::getHexDigitValue (*p)
+                               : (*p >= '0' && *p <= '9' ? (int) (*p - '0') : -1);
 
-    if (digits == 0 || digits > (hex ? 8 : 12) || *p != ';')
+        if (value < 0)
+            break;
+
+        // The parser's own limits on the number of digits.
+        if (digits == (hex ? 8 : 12))
+            return false;
+
+        code = code * (hex ? 16 : 10) + value;
+    }
+
+    if (digits == 0 || *p != ';' || code == 0 || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
         return false;
 
     ++p;
     return true;
 }
-
 } // namespace
 
-/** The XML text of a blob in the framework's binary XML form (copyXmlToBinary: magic number,
-    length, UTF-8 text), read as getXmlFromBinary reads it, but from a copy with zeros after
-    it: a multi-byte character cut off at the end then reads nothing beyond the blob.
+bool isWellFormedUtf8 (const char* bytes, size_t numBytes)
+{
+    const auto* b = reinterpret_cast<const juce::uint8*> (bytes);
+
+    for (size_t i = 0; i < numBytes;)
+    {
+        const auto lead = b[i];
+
+        if (lead < 0x80)
+        {
+            ++i;
+            continue;
+        }
+
+        size_t extra;
+        juce::uint32 smallest;
+
+        if (lead >= 0xc2 && lead <= 0xdf)
+            extra = 1, smallest = 0x80;
+        else if (lead >= 0xe0 && lead <= 0xef)
+            extra = 2, smallest = 0x800;
+        else if (lead >= 0xf0 && lead <= 0xf4)
+            extra = 3, smallest = 0x10000;
+        else
+            return false;
+
+        if (numBytes - i <= extra)
+            return false;
+
+        auto code = (juce::uint32) (lead & (0x3f >> extra));
+
+        for (size_t k = 1; k <= extra; ++k)
+        {
+            if ((b[i + k] & 0xc0) != 0x80)
+                return false;
+
+            code = (code << 6) | (b[i + k] & 0x3fu);
+        }
+
+        if (code < smallest || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff))
+            return false;
+
+        i += extra + 1;
+    }
+
+    return true;
+}
+
+/** The text's bytes are checked where they lie, before anything steps through them as
+    characters: JUCE's character pointers skip the continuation bytes a lead byte announces
+    without looking at them, past the end of the text too.
 */
 juce::String xmlTextFromBinary (const void* data, int sizeInBytes)
 {
@@ -91,30 +157,42 @@ juce::String xmlTextFromBinary (const void* data, int sizeInBytes)
     if (length <= 0)
         return {};
 
-    const auto numBytes = (size_t) juce::jmin (sizeInBytes - 8, length);
-    juce::MemoryBlock padded (numBytes + 4, true);
-    padded.copyFrom (juce::addBytesToPointer (data, 8), 0, numBytes);
-    return juce::String::fromUTF8 (static_cast<const char*> (padded.getData()), (int) numBytes);
+    const auto* text = static_cast<const char*> (data) + 8;
+    const auto limit = (size_t) juce::jmin (sizeInBytes - 8, length);
+    const auto* zero = static_cast<const char*> (std::memchr (text, 0, limit));
+    const auto numBytes = zero != nullptr ? (size_t) (zero - text) : limit;
+
+    if (numBytes == 0 || ! isWellFormedUtf8 (text, numBytes))
+        return {};
+
+    return juce::String::fromUTF8 (text, (int) numBytes);
 }
 
-/** True when text is one XML document (after an optional header, comments and processing
-    instructions) whose elements nest at most maxDepth deep, the root being depth 1. One pass,
-    no recursion. It follows the parser's reading of the plain XML that JUCE writes (tags,
-    quoted attributes, text, comments, CDATA); anything else gives false, since the parser
-    reads on past faults in ways not followed here: a DOCTYPE (whose entities the parser
-    expands into elements), another entity, a tag it would reject, text that ends inside an
-    element. Whatever follows the root's end is never parsed, so it is not looked at.
+/** Follows the parser's reading of the markup JUCE's writer puts out for a state. Everything
+    else is refused, as the parser reads on past it in ways not followed here, or worse: a
+    processing instruction inside an element followed by text sends it round a loop for ever,
+    a DOCTYPE's entities expand into elements, CDATA and comments hide tags. Whatever follows
+    the root's end is never parsed, so it is not looked at.
 */
 bool isNestedWithin (const juce::String& text, int maxDepth)
 {
     auto p = text.getCharPointer();
+
+    if (startsWith (p, "<?xml") && isSpace (p[5]))
+    {
+        const auto end = p.indexOf (juce::CharPointer_ASCII ("?>"));
+
+        if (end < 0)
+            return false;
+
+        p += end + 2;
+    }
+
+    skipSpace (p);
     int depth = 0;
 
     for (;;)
     {
-        if (depth == 0)
-            skipSpace (p);
-
         const auto c = *p;
 
         if (c == 0)
@@ -134,41 +212,21 @@ bool isNestedWithin (const juce::String& text, int maxDepth)
             continue;
         }
 
-        if (startsWith (p, "<!--"))
-        {
-            p += 4;
+        ++p;
 
-            if (! skipPast (p, "-->"))
+        if (*p == '/')
+        {
+            ++p;
+
+            if (depth == 0 || ! skipName (p))
                 return false;
 
-            continue;
-        }
+            skipSpace (p);
 
-        if (startsWith (p, "<?"))
-        {
-            p += 2;
-
-            if (! skipPast (p, "?>"))
+            if (*p != '>')
                 return false;
 
-            continue;
-        }
-
-        if (depth > 0 && startsWith (p, "<![CDATA["))
-        {
-            p += 9;
-
-            if (! skipPast (p, "]]>"))
-                return false;
-
-            continue;
-        }
-
-        if (p[1] == '/')
-        {
-            // The parser takes everything up to the next '>' as the end tag.
-            if (depth == 0 || ! skipPast (p, ">"))
-                return false;
+            ++p;
 
             if (--depth == 0)
                 return true;
@@ -176,13 +234,8 @@ bool isNestedWithin (const juce::String& text, int maxDepth)
             continue;
         }
 
-        ++p;
-
-        if (! isNameChar (*p) || ++depth > maxDepth)
+        if (++depth > maxDepth || ! skipName (p))
             return false;
-
-        while (isNameChar (*p))
-            ++p;
 
         for (;;)
         {
@@ -204,11 +257,8 @@ bool isNestedWithin (const juce::String& text, int maxDepth)
                 break;
             }
 
-            if (! isNameChar (*p))
+            if (! skipName (p))
                 return false;
-
-            while (isNameChar (*p))
-                ++p;
 
             skipSpace (p);
 
@@ -238,3 +288,11 @@ bool isNestedWithin (const juce::String& text, int maxDepth)
     }
 }
 
+juce::String checkedStateXmlText (const void* data, int sizeInBytes, int maxBytes, int maxDepth)
+{
+    if (sizeInBytes > maxBytes)
+        return {};
+
+    auto text = xmlTextFromBinary (data, sizeInBytes);
+    return isNestedWithin (text, maxDepth) ? text : juce::String();
+}

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the plug-ins, tests and benchmarks (Release, plus an
-# AddressSanitizer/UBSan test build, and a ThreadSanitizer build of the framework's and the
-# plug-in's tests) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
+# AddressSanitizer/UBSan test build, a ThreadSanitizer build of the framework's and the
+# plug-in's tests, and the fuzz targets of the saved-state check) and installs Nivo.vst3 into ~/.vst3 and Nivo.so into ~/.vst.
 # Where the mingw-w64 toolchain is present (setup.sh installs it), it also cross-builds the
 # Windows x64 modules and their tests into build/windows.
 set -euo pipefail
@@ -23,6 +23,9 @@ if [ "${NIVO_SKIP_SANITIZERS:-0}" != "1" ]; then
   # ThreadSanitizer: the test programs that hold suites where threads meet (*Threaded).
   cmake --preset tsan
   cmake --build --preset tsan --target VeskTests NivoTests KvshadingTests
+  # The saved-state check's fuzz targets (clang, libFuzzer), on juce_core alone.
+  cmake --preset fuzz
+  cmake --build --preset fuzz
 fi
 
 if command -v x86_64-w64-mingw32-g++-posix > /dev/null; then

@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   xvfb xauth x11-utils
   libssl-dev fonts-font-awesome fonts-entypo
+  # The fuzz preset: Debian's clang and its libFuzzer and sanitizer runtimes
+  clang libclang-rt-14-dev patch
   # Windows x64 cross build, tested under Wine (scripts/setup-windows-deps.sh does the rest)
   g++-mingw-w64-x86-64-posix mingw-w64-tools binutils-mingw-w64-x86-64 libz-mingw-w64-dev
   wine wine64 dpkg-dev

@@ -129,7 +129,7 @@ TEST_F (ProcessorState, StateNestedBeyondTheBoundIsIgnoredUnparsed)
     }
 }
 
-TEST_F (ProcessorState, TheNestingCheckFollowsThePlainXmlThatIsWrittenAndIsNotFooled)
+TEST_F (ProcessorState, TheStateCheckFollowsThePlainXmlThatIsWrittenAndIsNotFooled)
 {
     constexpr auto bound = NivoAudioProcessor::maxStateDepth;
     const auto repeat = [] (const char* text, int times)
@@ -152,15 +152,17 @@ TEST_F (ProcessorState, TheNestingCheckFollowsThePlainXmlThatIsWrittenAndIsNotFo
         juce::String xml;
         bool accepted;
     } cases[] {
-        { "indented, with a comment, a processing instruction, CDATA and entities",
-          "<?xml version=\"1.0\"?>\r\n<!-- saved <by> hand -->\n<state a='&lt;&amp;&#10;&#x3c;'>\n  <?pi <x> ?>\n  "
-              + params + "\n  <t><![CDATA[<x><y><z>]]> &quot;text&gt; </t>\n</state>\n",
+        { "indented, with the declaration and entities",
+          "<?xml version=\"1.0\"?>\r\n<state a='&lt;&amp;&#10;&#x3c;'>\n  " + params
+              + "\n  <t> &quot;text&gt; &#233;</t>\n</state>\n",
           true },
-        { "opening tags inside a comment, CDATA and an attribute",
-          "<state>" + params + "<!--" + repeat ("<n>", 20) + "--><t><![CDATA[" + repeat ("<n>", 20) + "]]></t>"
-              + "<t a=\"" + repeat ("<n>", 20) + "\"/></state>",
-          true },
+        { "opening tags inside an attribute", "<state>" + params + "<t a=\"" + repeat ("<n>", 20) + "\"/></state>", true },
         { "whatever follows the root is never parsed", "<state>" + params + "</state>" + repeat ("<n>", 20), true },
+        // Markup the parser reads on its own terms: refused even where it would do no harm.
+        { "a comment", "<state><!-- c -->" + params + "</state>", false },
+        { "a processing instruction inside the root", "<state><?pi x?>" + params + "</state>", false },
+        { "a processing instruction before the root", "<?pi x?><state>" + params + "</state>", false },
+        { "CDATA", "<state>" + params + "<t><![CDATA[x]]></t></state>", false },
         { "closing tags inside a comment", "<state><!--" + repeat ("</n>", 4) + "-->" + tooDeep + "</state>", false },
         { "closing tags inside CDATA", "<state><n><![CDATA[" + repeat ("</n>", 4) + "]]></n>" + tooDeep + "</state>", false },
         { "closing tags inside attributes", "<state>" + repeat ("<n a=\"</n>\" b='/>'>", bound) + repeat ("</n>", bound) + "</state>", false },
@@ -168,6 +170,8 @@ TEST_F (ProcessorState, TheNestingCheckFollowsThePlainXmlThatIsWrittenAndIsNotFo
         { "an entity that carries the parser past a closing tag",
           "<state><n>&#x</n>" + repeat ("<n>", bound - 1) + repeat ("</n>", bound - 1) + "</n></state>", false },
         { "an unknown entity", "<state>" + params + "&nivo;</state>", false },
+        { "a character number beyond Unicode", "<state a=\"&#x110000;\">" + params + "</state>", false },
+        { "an end tag without a name", "<state>" + params + "</>", false },
         { "a DOCTYPE, whose entities the parser expands into elements",
           "<!DOCTYPE state [<!ENTITY e \"<n/>\">]><state>" + params + "</state>", false },
         { "a root that never ends", "<state>" + params, false },
