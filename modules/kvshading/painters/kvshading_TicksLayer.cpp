@@ -1,21 +1,74 @@
 namespace kvshading
 {
 
-std::vector<float> getLayerPositions (const Layer& layer, int count)
+namespace
 {
-    std::vector<float> positions;
+/** Breaks of a positions text: commas, blanks and tabs. */
+bool isPositionBreak (juce::juce_wchar c) noexcept { return c == ',' || c == ' ' || c == '\t'; }
 
-    for (const auto& token : juce::StringArray::fromTokens (layer.positions, ", \t", ""))
+/** Calls visit (position, end of its token) for each token that gives a position, in order,
+    until visit returns false. */
+template <typename Visit>
+void forEachGivenPosition (const juce::String& text, Visit visit)
+{
+    auto p = text.getCharPointer();
+
+    for (int index = 0; ! p.isEmpty();)
     {
+        if (isPositionBreak (*p))
+        {
+            ++p;
+            ++index;
+            continue;
+        }
+
+        const auto start = p;
+
+        while (! p.isEmpty() && ! isPositionBreak (*p))
+        {
+            ++p;
+            ++index;
+        }
+
+        const juce::String token (start, p);
+
         if (! token.containsAnyOf ("0123456789"))
             continue;
 
         // "nan5" has a digit but no number; jlimit would let the NaN through into the geometry.
         const auto value = token.getFloatValue();
 
-        if (! std::isnan (value))
-            positions.push_back (juce::jlimit (0.0f, 1.0f, value));
+        if (! std::isnan (value) && ! visit (juce::jlimit (0.0f, 1.0f, value), index))
+            return;
     }
+}
+} // namespace
+
+juce::String limitLayerPositions (const juce::String& text)
+{
+    int given = 0, end = 0;
+
+    forEachGivenPosition (text, [&] (float, int tokenEnd)
+    {
+        if (++given == Layer::maxCount)
+            end = tokenEnd;
+
+        return given <= Layer::maxCount;
+    });
+
+    return given > Layer::maxCount ? text.substring (0, end) : text;
+}
+
+std::vector<float> getLayerPositions (const Layer& layer, int count)
+{
+    std::vector<float> positions;
+
+    // A list written out by hand is bounded like a count: a paint costs per tick.
+    forEachGivenPosition (layer.positions, [&] (float position, int)
+    {
+        positions.push_back (position);
+        return positions.size() < (size_t) Layer::maxCount;
+    });
 
     if (! positions.empty() || count <= 0)
         return positions;
