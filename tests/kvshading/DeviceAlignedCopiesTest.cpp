@@ -73,16 +73,24 @@ TEST (DeviceAlignedCopies, ABlitGivesTheResampledDrawsPixelsAtEveryScaleAndOffse
             for (const auto at : offsets)
             {
                 SCOPED_TRACE (juce::String (s) + " at " + at.toString() + " opacity " + juce::String (opacity));
+                // What is drawn next lands where it would have: the context is left as it was.
+                const auto thenAMark = [] (juce::Graphics& g)
+                {
+                    g.setColour (juce::Colours::red.withAlpha (0.5f));
+                    g.fillRect (juce::Rectangle<float> (60.0f, 2.5f, 7.0f, 3.0f));
+                };
                 const auto direct = paintAt (s, at, [&] (juce::Graphics& g)
                                              {
                                                  g.setOpacity (opacity);
                                                  g.drawImageTransformed (ring, placement, false);
+                                                 thenAMark (g);
                                              });
                 DeviceAlignedCopies copies;
                 const auto paint = [&] (juce::Graphics& g)
                 {
                     g.setOpacity (opacity);
                     copies.draw (g, ring, placement);
+                    thenAMark (g);
                 };
 
                 const auto first = paintAt (s, at, paint);

@@ -167,9 +167,11 @@ void DeviceAlignedCopies::draw (juce::Graphics& g, const juce::Image& image, con
     }
 
     // Drawn in device pixels: the software renderer's blit needs a whole-pixel translation.
+    // Graphics saves its state lazily, on the first change made through it, so that comes
+    // before the transform is changed behind its back.
     const juce::Graphics::ScopedSaveState saved (g);
-    SoftwareState::of (*software).transform = {};
     g.setOpacity (1.0f);
+    SoftwareState::of (*software).transform = {};
 
     for (const auto& strip : copies.back().strips)
         g.drawImageAt (strip.pixels, (int) left + strip.offset.x, (int) top + strip.offset.y);
