@@ -169,6 +169,52 @@ TEST_F (KnobPanel, FindsItsCanvasAndDrawsTheSplitKnob)
     EXPECT_GT (rawPixel (body, 33, 68).getAlpha(), 200) << "the pointer";
 }
 
+TEST_F (KnobPanel, ShadowBoundsAreWhatTheCanvasDrawsAtEachValueAndLight)
+{
+    const auto light = PanelLight::getSharedInstance();
+    const auto lamp = light->lamp;
+    knob.setRange (0.0, 1.0);
+
+    for (const auto degrees : { 120.0f, 300.0f, 30.0f })
+        for (const auto value : { 0.0, 0.5, 1.0 })
+            for (const auto enabled : { true, false })
+                for (const auto scale : { 1.0f, 2.0f })
+                {
+                    SCOPED_TRACE (juce::String (degrees) + " degrees, value " + juce::String (value)
+                                  + (enabled ? "" : ", disabled") + ", scale " + juce::String (scale));
+                    light->lamp.degrees = degrees;
+                    knob.setValue (value);
+                    knob.setEnabled (enabled);
+
+                    const auto drawn = opaqueBounds (canvas.createComponentSnapshot (canvas.getLocalBounds(), true, scale));
+                    const auto bounds = canvas.getLocalArea (&knob, knob.getShadowBounds());
+                    const auto device = (bounds * scale).getSmallestIntegerContainer();
+                    ASSERT_FALSE (drawn.isEmpty());
+                    EXPECT_TRUE (device.contains (drawn)) << device.toString() << " drawn " << drawn.toString();
+
+                    const auto slack = juce::roundToInt (8.0f * scale);
+                    EXPECT_LE (drawn.getX() - device.getX(), slack) << "left";
+                    EXPECT_LE (drawn.getY() - device.getY(), slack) << "top";
+                    EXPECT_LE (device.getRight() - drawn.getRight(), slack) << "right";
+                    EXPECT_LE (device.getBottom() - drawn.getBottom(), slack) << "bottom";
+                }
+
+    // Lit from the upper left, the body's shadow falls down to the right: the bounds reach
+    // further there, and stay far inside the widest layer's reach on every side.
+    light->lamp = lamp;
+    knob.setEnabled (true);
+    const auto area = knob.getKnobArea();
+    const auto bounds = knob.getShadowBounds();
+    EXPECT_GT (bounds.getRight() - area.getRight(), area.getX() - bounds.getX() + 5.0f);
+    EXPECT_GT (bounds.getBottom() - area.getBottom(), area.getY() - bounds.getY() + 5.0f);
+
+    const auto reach = theme->getStyle (knob.getStyleName()).getMaxLayerExtent (lamp, knob.getLabels(), knob.getRotaryParameters().startAngleRadians,
+                                                                              knob.getRotaryParameters().endAngleRadians);
+    const auto symmetric = area.expanded ((reach - 1.0f) * area.getWidth() * 0.5f);
+    EXPECT_LT (bounds.getWidth() * bounds.getHeight(), 0.5f * symmetric.getWidth() * symmetric.getHeight())
+        << bounds.toString() << " against " << symmetric.toString();
+}
+
 TEST_F (KnobPanel, CanvasAndKnobTogetherLookLikeAKnobDrawnWhole)
 {
     const auto split = nivo_test::render (panel).getClippedImage (knob.getBounds());

@@ -99,44 +99,66 @@ void paintTicksLayer (juce::Graphics& g, juce::Point<float> centre, float radius
     const auto base = applyBrightnessContrast (layerColour, style);
     const auto value = getValueColour (layer, style, colours, state, layerColour, skyGround, base);
 
-    const auto innerRadius = radius * layer.inner;
-    const auto outerRadius = radius * layer.outer;
-    const auto length = outerRadius - innerRadius;
-    const auto width = radius * layer.width;
-    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
-    const auto anchorRadius = anchor * length + innerRadius;
-
     for (const auto p : positions)
     {
-        const auto widthFactor = p * layer.widthTaper + 1.0f;
-        const auto tickLength = (p * layer.lengthTaper + 1.0f) * length;
-        const auto r0 = anchorRadius - tickLength * anchor;
-        const auto r1 = r0 + tickLength;
-        const auto angle = knobAngle (state, p);
-        const auto tickWidth = juce::jmax (widthFactor * width, 0.0f);
-
+        const auto tick = getTickGeometry (centre, radius, layer, state, p);
         g.setColour (layer.lit && p <= state.proportion ? value : base);
 
         switch (layer.tickShape)
         {
             case TickShape::bar:
-                g.drawLine ({ centre.getPointOnCircumference (r0, angle), centre.getPointOnCircumference (r1, angle) },
-                            tickWidth);
+                g.drawLine ({ tick.start, tick.end }, tick.width);
                 break;
 
             case TickShape::dot:
-                // Dots sit on the outer radius whatever the inner radius, anchor and length taper.
-                g.fillEllipse (juce::Rectangle<float> (tickWidth, tickWidth)
-                                   .withCentre (centre.getPointOnCircumference (outerRadius, angle)));
+                g.fillEllipse (tick.dot);
                 break;
 
             case TickShape::wedge:
-                g.fillPath (makeTickWedge (centre, r0, r1, r0 + tickLength * 0.5f, tickWidth, angle));
+                g.fillPath (tick.wedge);
                 break;
 
             default:
                 break;
         }
+    }
+}
+
+TickGeometry getTickGeometry (juce::Point<float> centre, float radius, const Layer& layer, const KnobState& state, float p)
+{
+    const auto innerRadius = radius * layer.inner;
+    const auto outerRadius = radius * layer.outer;
+    const auto length = outerRadius - innerRadius;
+    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
+    const auto anchorRadius = anchor * length + innerRadius;
+
+    const auto widthFactor = p * layer.widthTaper + 1.0f;
+    const auto tickLength = (p * layer.lengthTaper + 1.0f) * length;
+    const auto r0 = anchorRadius - tickLength * anchor;
+    const auto r1 = r0 + tickLength;
+    const auto angle = knobAngle (state, p);
+
+    TickGeometry tick;
+    tick.width = juce::jmax (widthFactor * radius * layer.width, 0.0f);
+    tick.start = centre.getPointOnCircumference (r0, angle);
+    tick.end = centre.getPointOnCircumference (r1, angle);
+    // Dots sit on the outer radius whatever the inner radius, anchor and length taper.
+    tick.dot = juce::Rectangle<float> (tick.width, tick.width).withCentre (centre.getPointOnCircumference (outerRadius, angle));
+
+    if (layer.tickShape == TickShape::wedge)
+        tick.wedge = makeTickWedge (centre, r0, r1, r0 + tickLength * 0.5f, tick.width, angle);
+
+    return tick;
+}
+
+juce::Rectangle<float> TickGeometry::getBounds (TickShape shape) const
+{
+    switch (shape)
+    {
+        case TickShape::bar:   return juce::Rectangle<float> (start, end).expanded (width * 0.5f);
+        case TickShape::dot:   return dot;
+        case TickShape::wedge: return wedge.getBounds();
+        default:               return {};
     }
 }
 

@@ -15,6 +15,22 @@ std::vector<float> getLayerPositions (const Layer& layer, int count);
 */
 juce::String limitLayerPositions (const juce::String& text);
 
+/** Where one tick at proportion p of the travel is drawn, for each of the tick shapes. */
+struct TickGeometry
+{
+    /** A bar's ends and its width (also a dot's diameter and a wedge's width at its middle). */
+    juce::Point<float> start, end;
+    float width = 0.0f;
+    juce::Rectangle<float> dot;
+    /** Made only for wedge ticks. */
+    juce::Path wedge;
+
+    /** What a tick of this shape covers. */
+    juce::Rectangle<float> getBounds (TickShape shape) const;
+};
+
+TickGeometry getTickGeometry (juce::Point<float> centre, float radius, const Layer& layer, const KnobState& state, float p);
+
 /** Draws a Ticks layer: bars, dots or wedges at the layer's positions, those up to the
     knob's value in the value colour when the layer is lit. layerColour is the layer's
     resolved colour before the style's brightness and contrast.
