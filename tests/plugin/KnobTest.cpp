@@ -215,6 +215,32 @@ TEST_F (KnobPanel, ShadowBoundsAreWhatTheCanvasDrawsAtEachValueAndLight)
         << bounds.toString() << " against " << symmetric.toString();
 }
 
+TEST_F (KnobPanel, AValueChangeRepaintsWhereTheCanvasDrewTheKnobBefore)
+{
+    // A disabled knob is drawn by the canvas, here with a pointer that reaches past the knob.
+    auto design = embeddedDesign();
+    auto& look = design.styles[0].look;
+    look.layers[(size_t) look.findLayerIndex ("pointer")].outer = 1.5f;
+    useDesign (design);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.5);
+    knob.setEnabled (false);
+
+    // Straight up, where nothing else reaches; the shadows fall down to the right.
+    const auto before = opaqueBounds (paintCanvas());
+    ASSERT_LT (before.getY(), knob.getY()) << "the pointer stands out of the knob";
+    clearRepaints();
+
+    knob.setValue (1.0);
+    paintKnob();
+    juce::RectangleList<int> asked;
+    for (const auto& area : canvasRepaints->areas)
+        asked.add (area);
+
+    EXPECT_TRUE (asked.containsRectangle (before)) << "the old pointer goes";
+    EXPECT_TRUE (asked.containsRectangle (opaqueBounds (paintCanvas()))) << "the new one comes";
+}
+
 TEST_F (KnobPanel, CanvasAndKnobTogetherLookLikeAKnobDrawnWhole)
 {
     const auto split = nivo_test::render (panel).getClippedImage (knob.getBounds());
