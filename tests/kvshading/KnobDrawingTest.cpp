@@ -218,16 +218,10 @@ TEST (KnobDrawing, DrawnBoundsHoldEveryPixelDrawnAndLittleMore)
 
                         const auto drawn = drawnPixels (style, lamp, state, mode, area, scale);
                         const auto bounds = getKnobDrawnBounds (area, lamp, style, state, mode);
-                        const auto device = (bounds * scale).getSmallestIntegerContainer();
-                        ASSERT_FALSE (drawn.isEmpty());
-                        EXPECT_TRUE (device.contains (drawn)) << device.toString() << " drawn " << drawn.toString();
 
                         // Each side within a few units of the pixels (a soft edge's faintest
                         // alphas round to nothing): no symmetric extent.
-                        const auto slack = juce::roundToInt (8.0f * scale);
-                        EXPECT_LE (drawn.getX() - device.getX(), slack) << "left";
-                        EXPECT_LE (drawn.getY() - device.getY(), slack) << "top";
-                        EXPECT_LE (device.getRight() - drawn.getRight(), slack) << "right";
-                        EXPECT_LE (device.getBottom() - drawn.getBottom(), slack) << "bottom";
+                        EXPECT_TRUE (kvshading::testing::holdsTightly ((bounds * scale).getSmallestIntegerContainer(), drawn,
+                                                                       juce::roundToInt (8.0f * scale)));
                     }
 }

@@ -188,15 +188,8 @@ TEST_F (KnobPanel, ShadowBoundsAreWhatTheCanvasDrawsAtEachValueAndLight)
 
                     const auto drawn = opaqueBounds (canvas.createComponentSnapshot (canvas.getLocalBounds(), true, scale));
                     const auto bounds = canvas.getLocalArea (&knob, knob.getShadowBounds());
-                    const auto device = (bounds * scale).getSmallestIntegerContainer();
-                    ASSERT_FALSE (drawn.isEmpty());
-                    EXPECT_TRUE (device.contains (drawn)) << device.toString() << " drawn " << drawn.toString();
-
-                    const auto slack = juce::roundToInt (8.0f * scale);
-                    EXPECT_LE (drawn.getX() - device.getX(), slack) << "left";
-                    EXPECT_LE (drawn.getY() - device.getY(), slack) << "top";
-                    EXPECT_LE (device.getRight() - drawn.getRight(), slack) << "right";
-                    EXPECT_LE (device.getBottom() - drawn.getBottom(), slack) << "bottom";
+                    EXPECT_TRUE (kvshading::testing::holdsTightly ((bounds * scale).getSmallestIntegerContainer(), drawn,
+                                                                   juce::roundToInt (8.0f * scale)));
                 }
 
     // Lit from the upper left, the body's shadow falls down to the right: the bounds reach
