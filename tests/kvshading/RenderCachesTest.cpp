@@ -188,9 +188,14 @@ void paintKnob (RenderCaches& caches, const KnobDesign& design, float size, floa
 
 TEST (RenderCachesBudget, TheSecondPaintOfAHugeKnobIsACacheHit)
 {
+    // A lamp at the horizon and both shadows cast from a height: each long shadow is made for
+    // the window's part only, at a density within the budget.
     auto lowLamp = createDefaultDesign();
     lowLamp.lamp.height = 0.0f;
     lowLamp.lamp.sizeDegrees = 90.0f;
+    for (auto& layer : lowLamp.styles.front().look.layers)
+        if (layer.type == LayerType::shadow)
+            layer.height = 1.0f;
 
     const struct
     {
@@ -200,7 +205,7 @@ TEST (RenderCachesBudget, TheSecondPaintOfAHugeKnobIsACacheHit)
     } cases[] = {
         { "700 units at scale 4", createDefaultDesign(), 700.0f, 4.0f },
         { "1500 units at scale 2", createDefaultDesign(), 1500.0f, 2.0f },
-        { "a lamp at the horizon, 84 units", lowLamp, 84.0f, 2.0f },
+        { "a lamp at the horizon, 84 units at scale 4", lowLamp, 84.0f, 4.0f },
     };
 
     for (const auto& c : cases)
