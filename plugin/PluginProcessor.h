@@ -93,6 +93,11 @@ public:
     juce::AudioProcessorValueTreeState parameters;
     SpectrumTap spectrumTap;
 
+    /** What the editor keeps from one opening to the next (its knob theme and render
+        caches), released with the processor. Message thread only.
+    */
+    std::shared_ptr<void> editorResources;
+
     /** Blocks are processed in stretches of at most this many samples, the length of the
         per-sample gain tables, so any block size works without allocating.
     */

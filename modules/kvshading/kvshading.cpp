@@ -9,6 +9,7 @@
 #include "xml/kvshading_KnobDesignXml.cpp"
 #include "sdf/kvshading_ImageBudget.cpp"
 #include "sdf/kvshading_SignedDistanceField.cpp"
+#include "cache/kvshading_DeviceAlignedCopies.cpp"
 #include "lighting/kvshading_SurfaceLighting.cpp"
 #include "lighting/kvshading_BevelCache.cpp"
 #include "lighting/kvshading_ConeCache.cpp"

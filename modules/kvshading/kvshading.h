@@ -38,6 +38,7 @@
 #include "xml/kvshading_KnobDesignXml.h"
 #include "sdf/kvshading_ImageBudget.h"
 #include "sdf/kvshading_SignedDistanceField.h"
+#include "cache/kvshading_DeviceAlignedCopies.h"
 #include "lighting/kvshading_SurfaceLighting.h"
 #include "lighting/kvshading_BevelCache.h"
 #include "lighting/kvshading_ConeCache.h"

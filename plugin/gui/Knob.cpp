@@ -106,10 +106,17 @@ void Knob::updateShadow (bool whole)
     repaint();
 }
 
-juce::Rectangle<int> Knob::getCanvasShadowArea()
+juce::Rectangle<int> Knob::getCurrentShadowArea()
 {
     jassert (canvas != nullptr);
     return canvas->getLocalArea (this, getShadowBounds()).getSmallestIntegerContainer().expanded (1);
+}
+
+juce::Rectangle<int> Knob::getCanvasShadowArea()
+{
+    // What the shadow covers follows the value (a pointer drawn by the canvas), so what was
+    // drawn last goes too.
+    return getCurrentShadowArea().getUnion (lastShadowArea);
 }
 
 juce::Rectangle<float> Knob::getKnobArea()
@@ -233,6 +240,7 @@ void Knob::parentHierarchyChanged()
 
     canvas = newCanvas;
     lastShadowState = {};
+    lastShadowArea = {};
     updateShadow (true);
 }
 
@@ -264,27 +272,33 @@ void Knob::colourChanged()
     updateShadow (false);
 }
 
+int Knob::getCanvasDrawMode() const
+{
+    // A disabled knob is drawn whole by the canvas, so that it fades with its shadow as one.
+    return isEnabled() ? kvshading::drawShadowPart : kvshading::drawWholeKnob;
+}
+
 juce::Rectangle<float> Knob::getShadowBounds()
 {
-    const auto area = getKnobArea();
-    const auto rotary = getRotaryParameters();
-    const auto extent = theme->getStyle (styleName)
-                            .getMaxLayerExtent (panelLight->lamp, getLabels(), rotary.startAngleRadians,
-                                                rotary.endAngleRadians);
-    const auto grow = juce::jmax (extent - 1.0f, 0.0f) * area.getWidth() * 0.5f;
-    return area.expanded (grow);
+    return kvshading::getKnobDrawnBounds (getKnobArea(), panelLight->lamp, theme->getStyle (styleName), getKnobState(),
+                                          getCanvasDrawMode());
 }
 
 void Knob::drawShadow (juce::Graphics& g, kvshading::KnobCanvas& targetCanvas)
 {
     kvshading::drawKnob (g, targetCanvas.getLocalArea (this, getKnobArea()), panelLight->lamp,
                          theme->getStyle (styleName), getColours(), getKnobState(), theme->renderCaches,
-                         isEnabled() ? kvshading::drawShadowPart : kvshading::drawWholeKnob);
+                         getCanvasDrawMode());
 
     // A repaint of the knob's own bounds paints the canvas first but only there; counting that
     // as drawn would leave the rest of the shadow stale, as paint would see nothing to ask for.
-    if (g.getClipBounds().contains (getCanvasShadowArea().getIntersection (targetCanvas.getLocalBounds())))
+    const auto area = getCurrentShadowArea();
+
+    if (g.getClipBounds().contains (area.getIntersection (targetCanvas.getLocalBounds())))
+    {
         lastShadowState = getShadowState();
+        lastShadowArea = area;
+    }
 }
 
 void Knob::changeListenerCallback (juce::ChangeBroadcaster*)

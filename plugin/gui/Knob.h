@@ -108,6 +108,8 @@ public:
     void moved() override;
     void colourChanged() override;
 
+    /** What the canvas draws of this knob at its value: each layer's own reach, the shadow's
+        cast toward where it falls. */
     juce::Rectangle<float> getShadowBounds() override;
     void drawShadow (juce::Graphics& g, kvshading::KnobCanvas& targetCanvas) override;
 
@@ -115,10 +117,15 @@ private:
     void changeListenerCallback (juce::ChangeBroadcaster* source) override;
 
     /** The shadow bounds in the canvas's coordinates, on whole pixels with a pixel to spare. */
+    juce::Rectangle<int> getCurrentShadowArea();
+    /** getCurrentShadowArea and the area the canvas last drew of this knob: what a repaint covers. */
     juce::Rectangle<int> getCanvasShadowArea();
+    /** What the canvas draws of this knob: the shadow part, or all of a disabled knob. */
+    int getCanvasDrawMode() const;
 
     juce::Component::SafePointer<kvshading::KnobCanvas> canvas;
     ShadowState lastShadowState;
+    juce::Rectangle<int> lastShadowArea;
 
 public:
     /** The gauge's value arc starts at the middle of the travel. */

@@ -41,6 +41,8 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
       enableAttachment (p.parameters, NivoAudioProcessor::enableId, enableButton)
 {
     loadEmbeddedKnobDesign (knobTheme.get(), panelLight.get());
+    // Re-opening the window then finds the knobs' images already made.
+    processor.editorResources = knobTheme;
 
     addAndMakeVisible (canvas);
     addAndMakeVisible (masterKnob);

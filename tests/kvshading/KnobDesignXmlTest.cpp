@@ -439,6 +439,23 @@ KnobDesign makeRichDesign()
 }
 } // namespace
 
+TEST (KnobDesignXml, WrittenPositionsAreCutAfterTheLargestCount)
+{
+    juce::StringArray many;
+    for (int i = 0; i < Layer::maxCount + 500; ++i)
+        many.add (juce::String (i % 10) + ".0");
+
+    const auto list = many.joinIntoString (", ");
+    const auto layers = parseLayers ("<Ticks positions=\"" + list + "\"/><Labels positions=\"x " + list
+                                     + "\"/><Ticks positions=\"a, 0.5 ,, 1 \"/>");
+    ASSERT_EQ (layers.size(), 3u);
+
+    many.removeRange (Layer::maxCount, 500);
+    EXPECT_EQ (layers[0].positions, many.joinIntoString (", "));
+    EXPECT_EQ (layers[1].positions, "x " + many.joinIntoString (", "));
+    EXPECT_EQ (layers[2].positions, "a, 0.5 ,, 1 ") << "a list within the bound is kept as written";
+}
+
 TEST (KnobDesignXml, WrittenDesignReadsBackTheSame)
 {
     const auto design = makeRichDesign();

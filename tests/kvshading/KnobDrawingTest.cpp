@@ -167,3 +167,61 @@ TEST (KnobDrawing, DisplayScaleIsLimitedToOneToFour)
         EXPECT_FLOAT_EQ (caches.bevels.back().scale, expectedScale) << graphicsScale;
     }
 }
+
+namespace
+{
+/** The default design with a pointer and labels added, and its recess's bevel cut, so that
+    every kind of reach is there. */
+ResolvedStyle styleWithEveryReach()
+{
+    auto style = createDefaultDesign().styles.front().look;
+
+    Layer labels;
+    labels.type = LayerType::labels;
+    labels.text = "MIN, MAX";
+    labels.outer = 1.25f;
+    style.layers.insert (style.layers.begin() + 2, labels);
+    return style;
+}
+
+/** The device pixels with any alpha when the knob is drawn alone into a large image. */
+juce::Rectangle<int> drawnPixels (const ResolvedStyle& style, const Lamp& lamp, const KnobState& state, int mode,
+                                  juce::Rectangle<float> area, float scale)
+{
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (420 * scale), juce::roundToInt (420 * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    RenderCaches caches;
+    drawKnob (g, area, lamp, style, colours, state, caches, mode);
+    return kvshading::testing::opaqueBounds (image);
+}
+} // namespace
+
+TEST (KnobDrawing, DrawnBoundsHoldEveryPixelDrawnAndLittleMore)
+{
+    const auto style = styleWithEveryReach();
+    const juce::Rectangle<float> area { 168.3f, 166.5f, 84.0f, 84.0f };
+
+    for (const auto degrees : { 120.0f, 300.0f, 10.0f, 200.0f })
+        for (const auto height : { 0.72f, 0.3f })
+            for (const auto proportion : { 0.0f, 0.6f, 1.0f })
+                for (const auto mode : { drawWholeKnob, drawShadowPart, drawBodyPart })
+                    for (const auto scale : { 1.0f, 1.5f })
+                    {
+                        SCOPED_TRACE (juce::String (degrees) + " degrees, height " + juce::String (height) + ", value "
+                                      + juce::String (proportion) + ", mode " + juce::String (mode) + ", scale "
+                                      + juce::String (scale));
+                        const Lamp lamp { degrees, height, 17.5f };
+                        KnobState state;
+                        state.proportion = proportion;
+                        state.hover = proportion > 0.5f;
+
+                        const auto drawn = drawnPixels (style, lamp, state, mode, area, scale);
+                        const auto bounds = getKnobDrawnBounds (area, lamp, style, state, mode);
+
+                        // Each side within a few units of the pixels (a soft edge's faintest
+                        // alphas round to nothing): no symmetric extent.
+                        EXPECT_TRUE (kvshading::testing::holdsTightly ((bounds * scale).getSmallestIntegerContainer(), drawn,
+                                                                       juce::roundToInt (8.0f * scale)));
+                    }
+}

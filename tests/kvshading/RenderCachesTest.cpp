@@ -144,43 +144,80 @@ TEST_F (CachesFixture, TheLeastRecentlyUsedGoesFirstWhenTheCountIsFull)
     EXPECT_EQ (caches.cones.front().params.outerRadius, 1.0f + 0.01f);
 }
 
-TEST_F (CachesFixture, ByteBudgetKeepsTheNewestEvenWhenItAloneIsTooLarge)
+TEST_F (CachesFixture, ByteBudgetCountsTheImagesAsMade)
 {
-    // Estimates come from the key's bounds: 1800 x 1800 at scale 2 is about 49 MiB.
+    // A huge key whose image is small counts as small: 1800 x 1800 at scale 2 would be 49 MiB.
     const juce::Rectangle<float> huge { 0, 0, 1800, 1800 };
-
     for (int n = 0; n < 5; ++n)
         bevelFor (n);
-
     bevelFor (99, 2.0f, huge);
-    EXPECT_EQ (bevelLooks(), std::vector<int> { 99 });
+    EXPECT_EQ (bevelLooks(), (std::vector<int> { 0, 1, 2, 3, 4, 99 }));
 
-    // 1024 x 1024 at scale 2 is 16 MiB: three fit, a fourth drops the least recently used.
+    // Rings that fill 1024 x 1024 at scale 2 are made within the pixel budget, 16 MiB at most
+    // each: three fit, a fourth drops the least recently used.
     const juce::Rectangle<float> large { 0, 0, 1024, 1024 };
-    for (int n = 0; n < 3; ++n)
-        bevelFor (n, 2.0f, large);
-    EXPECT_EQ (bevelLooks(), (std::vector<int> { 0, 1, 2 }));
-    bevelFor (0, 2.0f, large);
-    bevelFor (3, 2.0f, large);
-    EXPECT_EQ (bevelLooks(), (std::vector<int> { 2, 0, 3 }));
+    cone.centre = large.getCentre();
+    cone.outerRadius = 512.0f;
+    const auto ring = [&] (float rise) { cone.rise = rise; return caches.getCone (large, 2.0f, cone).image; };
 
     for (int n = 0; n < 3; ++n)
-    {
-        ShadowKey key;
-        key.softness = (float) n;
-        caches.getShadow ({ disc, disc, 0.0f }, huge, 2.0f, key, juce::Colours::black);
-    }
-    ASSERT_EQ (caches.shadows.size(), 1u);
-    EXPECT_EQ (caches.shadows.back().key.softness, 2.0f);
+        ring ((float) n);
+    ASSERT_EQ (caches.cones.size(), 3u);
+    EXPECT_GT (caches.cones.back().cache->image.getWidth(), 2000);
+    ring (0.0f);
+    ring (3.0f);
+    ASSERT_EQ (caches.cones.size(), 3u);
+    EXPECT_EQ (caches.cones[0].params.rise, 2.0f);
+    EXPECT_EQ (caches.cones[1].params.rise, 0.0f);
+    EXPECT_EQ (caches.cones[2].params.rise, 3.0f);
+}
 
-    // Cone rings carry the same budget.
-    for (int n = 0; n < 3; ++n)
+namespace
+{
+/** The module's design painted at size units on a display scale, through the caches. */
+void paintKnob (RenderCaches& caches, const KnobDesign& design, float size, float scale)
+{
+    // An editor's window; the images of the knob are made whole whatever part is on screen.
+    juce::Image image (juce::Image::ARGB, juce::roundToInt (560 * scale), juce::roundToInt (380 * scale), true);
+    juce::Graphics g (image);
+    g.addTransform (juce::AffineTransform::scale (scale));
+    const KnobColours colours { juce::Colours::hotpink, juce::Colour::greyLevel (0.11f), juce::Colours::grey, juce::Colours::lightgrey };
+    drawKnob (g, { 4.0f, 4.0f, size, size }, design.lamp, design.styles.front().look, colours, {}, caches, drawWholeKnob);
+}
+} // namespace
+
+TEST (RenderCachesBudget, TheSecondPaintOfAHugeKnobIsACacheHit)
+{
+    // A lamp at the horizon and both shadows cast from a height: each long shadow is made for
+    // the window's part only, at a density within the budget.
+    auto lowLamp = createDefaultDesign();
+    lowLamp.lamp.height = 0.0f;
+    lowLamp.lamp.sizeDegrees = 90.0f;
+    for (auto& layer : lowLamp.styles.front().look.layers)
+        if (layer.type == LayerType::shadow)
+            layer.height = 1.0f;
+
+    const struct
     {
-        cone.rise = (float) n;
-        caches.getCone (huge, 2.0f, cone);
+        const char* name;
+        KnobDesign design;
+        float size, scale;
+    } cases[] = {
+        { "700 units at scale 4", createDefaultDesign(), 700.0f, 4.0f },
+        { "1500 units at scale 2", createDefaultDesign(), 1500.0f, 2.0f },
+        { "a lamp at the horizon, 84 units at scale 4", lowLamp, 84.0f, 4.0f },
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        RenderCaches caches;
+        paintKnob (caches, c.design, c.size, c.scale);
+        const auto misses = caches.misses;
+        EXPECT_GT (misses, 0u);
+        paintKnob (caches, c.design, c.size, c.scale);
+        EXPECT_EQ (caches.misses, misses);
     }
-    ASSERT_EQ (caches.cones.size(), 1u);
-    EXPECT_EQ (caches.cones.back().params.rise, 2.0f);
 }
 
 TEST_F (CachesFixture, EntriesThatDrawNothingStayCached)

@@ -2,6 +2,8 @@
 
 #include <kvshading/kvshading.h>
 
+#include <gtest/gtest.h>
+
 // Shared by the renderer tests: raw pixel access and comparison of images.
 namespace kvshading::testing
 {
@@ -48,5 +50,25 @@ inline juce::Rectangle<int> opaqueBounds (const juce::Image& image)
                 result = result.isEmpty() ? juce::Rectangle<int> (x, y, 1, 1) : result.getUnion ({ x, y, 1, 1 });
 
     return result;
+}
+/** Success when bounds holds every pixel of drawn and none of its sides lies more than slack
+    pixels beyond drawn's. */
+inline ::testing::AssertionResult holdsTightly (juce::Rectangle<int> bounds, juce::Rectangle<int> drawn, int slack)
+{
+    if (drawn.isEmpty())
+        return ::testing::AssertionFailure() << "nothing drawn";
+
+    if (! bounds.contains (drawn))
+        return ::testing::AssertionFailure() << bounds.toString() << " does not hold the pixels drawn, " << drawn.toString();
+
+    const int spare[] = { drawn.getX() - bounds.getX(), drawn.getY() - bounds.getY(), bounds.getRight() - drawn.getRight(),
+                          bounds.getBottom() - drawn.getBottom() };
+
+    for (const auto side : spare)
+        if (side > slack)
+            return ::testing::AssertionFailure() << bounds.toString() << " reaches " << side << " pixels past the pixels drawn, "
+                                                 << drawn.toString();
+
+    return ::testing::AssertionSuccess();
 }
 } // namespace kvshading::testing

@@ -15,6 +15,15 @@ Layer ticksLayer (const juce::String& positions = {}, int count = 11)
     return layer;
 }
 
+/** count positions written out, "0.5, 0.5, ..." */
+juce::String writtenPositions (int count)
+{
+    juce::StringArray tokens;
+    for (int i = 0; i < count; ++i)
+        tokens.add ("0.5");
+    return tokens.joinIntoString (", ");
+}
+
 std::vector<float> evenlySpaced (int count)
 {
     std::vector<float> result;
@@ -28,7 +37,7 @@ TEST (TicksLayer, PositionsFromTextOrEvenlySpaced)
 {
     const struct
     {
-        const char* positions;
+        juce::String positions;
         int count;
         std::vector<float> expected;
     } cases[] = {
@@ -46,11 +55,14 @@ TEST (TicksLayer, PositionsFromTextOrEvenlySpaced)
         { "", Layer::maxCount, evenlySpaced (Layer::maxCount) },
         { "", Layer::maxCount + 1, evenlySpaced (Layer::maxCount) }, // a count set in code is bounded
         { "", 2'000'000'000, evenlySpaced (Layer::maxCount) },
+        // A written list is bounded as a count is.
+        { writtenPositions (Layer::maxCount), 3, std::vector<float> ((size_t) Layer::maxCount, 0.5f) },
+        { writtenPositions (100'000), 3, std::vector<float> ((size_t) Layer::maxCount, 0.5f) },
     };
 
     for (const auto& c : cases)
     {
-        SCOPED_TRACE (juce::String (c.positions) + " count " + juce::String (c.count));
+        SCOPED_TRACE (c.positions.substring (0, 40) + " count " + juce::String (c.count));
         const auto positions = getLayerPositions (ticksLayer (c.positions), c.count);
         ASSERT_EQ (positions.size(), c.expected.size());
         for (size_t i = 0; i < positions.size(); ++i)
@@ -195,6 +207,18 @@ TEST_F (TicksFixture, AHugeCountSetInCodePaintsAsTheLargestCount)
     const auto largest = canvas.image.createCopy();
 
     layer.count = 2'000'000'000;
+    paint();
+    EXPECT_TRUE (samePixels (canvas.image, largest));
+}
+
+TEST_F (TicksFixture, AHugeWrittenListPaintsAsTheLargestCount)
+{
+    layer.positions = writtenPositions (Layer::maxCount) + ", 0, 1";
+    paint();
+    const auto largest = canvas.image.createCopy();
+    EXPECT_FALSE (canvas.inked (angleOf (0.0f), 1.0f)) << "positions past the bound are not painted";
+
+    layer.positions = writtenPositions (Layer::maxCount) + ", 0, 1, " + writtenPositions (100'000);
     paint();
     EXPECT_TRUE (samePixels (canvas.image, largest));
 }

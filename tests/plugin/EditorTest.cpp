@@ -475,3 +475,47 @@ TEST_F (EditorTest, OnlyTheEditorsOwnSavesWriteTheSettings)
     editor.reset();
     EXPECT_EQ (readZoom(), std::optional<double> (1.0)) << "the editor's closing save";
 }
+
+namespace
+{
+/** Images the knob caches rendered, and device copies they made, so far. */
+juce::uint64 knobRenders (const kvshading::RenderCaches& caches)
+{
+    auto total = caches.misses;
+    for (const auto& e : caches.bevels)
+        total += (juce::uint64) e.cache->copies.getCopiesMade();
+    for (const auto& e : caches.cones)
+        total += (juce::uint64) e.cache->copies.getCopiesMade();
+    for (const auto& e : caches.shadows)
+        total += (juce::uint64) e.image.copies.getCopiesMade();
+    for (const auto& t : caches.grainTextures)
+        total += (juce::uint64) t.copies.getCopiesMade();
+    return total;
+}
+} // namespace
+
+TEST_F (EditorTest, AReopenedWindowFindsTheKnobImagesMadeBefore)
+{
+    std::weak_ptr<kvshading::KnobTheme> theme;
+
+    for (int opening = 0; opening < 2; ++opening)
+    {
+        SCOPED_TRACE (opening);
+        auto editor = makeEditor();
+        editor->setScale (1.5f);
+        const auto shared = kvshading::KnobTheme::getSharedInstance();
+        theme = shared;
+        const auto before = knobRenders (shared->renderCaches);
+        nivo_test::render (*editor);
+        const auto after = knobRenders (shared->renderCaches);
+
+        if (opening == 0)
+            EXPECT_GT (after, before);
+        else
+            EXPECT_EQ (after, before) << "nothing rendered again";
+    }
+
+    EXPECT_FALSE (theme.expired()) << "the processor keeps the theme while the window is closed";
+    processor.reset();
+    EXPECT_TRUE (theme.expired()) << "and lets it go with itself";
+}

@@ -169,6 +169,71 @@ TEST_F (KnobPanel, FindsItsCanvasAndDrawsTheSplitKnob)
     EXPECT_GT (rawPixel (body, 33, 68).getAlpha(), 200) << "the pointer";
 }
 
+TEST_F (KnobPanel, ShadowBoundsAreWhatTheCanvasDrawsAtEachValueAndLight)
+{
+    const auto light = PanelLight::getSharedInstance();
+    const auto lamp = light->lamp;
+    knob.setRange (0.0, 1.0);
+
+    for (const auto degrees : { 120.0f, 300.0f, 30.0f })
+        for (const auto value : { 0.0, 0.5, 1.0 })
+            for (const auto enabled : { true, false })
+                for (const auto scale : { 1.0f, 2.0f })
+                {
+                    SCOPED_TRACE (juce::String (degrees) + " degrees, value " + juce::String (value)
+                                  + (enabled ? "" : ", disabled") + ", scale " + juce::String (scale));
+                    light->lamp.degrees = degrees;
+                    knob.setValue (value);
+                    knob.setEnabled (enabled);
+
+                    const auto drawn = opaqueBounds (canvas.createComponentSnapshot (canvas.getLocalBounds(), true, scale));
+                    const auto bounds = canvas.getLocalArea (&knob, knob.getShadowBounds());
+                    EXPECT_TRUE (kvshading::testing::holdsTightly ((bounds * scale).getSmallestIntegerContainer(), drawn,
+                                                                   juce::roundToInt (8.0f * scale)));
+                }
+
+    // Lit from the upper left, the body's shadow falls down to the right: the bounds reach
+    // further there, and stay far inside the widest layer's reach on every side.
+    light->lamp = lamp;
+    knob.setEnabled (true);
+    const auto area = knob.getKnobArea();
+    const auto bounds = knob.getShadowBounds();
+    EXPECT_GT (bounds.getRight() - area.getRight(), area.getX() - bounds.getX() + 5.0f);
+    EXPECT_GT (bounds.getBottom() - area.getBottom(), area.getY() - bounds.getY() + 5.0f);
+
+    const auto reach = theme->getStyle (knob.getStyleName()).getMaxLayerExtent (lamp, knob.getLabels(), knob.getRotaryParameters().startAngleRadians,
+                                                                              knob.getRotaryParameters().endAngleRadians);
+    const auto symmetric = area.expanded ((reach - 1.0f) * area.getWidth() * 0.5f);
+    EXPECT_LT (bounds.getWidth() * bounds.getHeight(), 0.5f * symmetric.getWidth() * symmetric.getHeight())
+        << bounds.toString() << " against " << symmetric.toString();
+}
+
+TEST_F (KnobPanel, AValueChangeRepaintsWhereTheCanvasDrewTheKnobBefore)
+{
+    // A disabled knob is drawn by the canvas, here with a pointer that reaches past the knob.
+    auto design = embeddedDesign();
+    auto& look = design.styles[0].look;
+    look.layers[(size_t) look.findLayerIndex ("pointer")].outer = 1.5f;
+    useDesign (design);
+    knob.setRange (0.0, 1.0);
+    knob.setValue (0.5);
+    knob.setEnabled (false);
+
+    // Straight up, where nothing else reaches; the shadows fall down to the right.
+    const auto before = opaqueBounds (paintCanvas());
+    ASSERT_LT (before.getY(), knob.getY()) << "the pointer stands out of the knob";
+    clearRepaints();
+
+    knob.setValue (1.0);
+    paintKnob();
+    juce::RectangleList<int> asked;
+    for (const auto& area : canvasRepaints->areas)
+        asked.add (area);
+
+    EXPECT_TRUE (asked.containsRectangle (before)) << "the old pointer goes";
+    EXPECT_TRUE (asked.containsRectangle (opaqueBounds (paintCanvas()))) << "the new one comes";
+}
+
 TEST_F (KnobPanel, CanvasAndKnobTogetherLookLikeAKnobDrawnWhole)
 {
     const auto split = nivo_test::render (panel).getClippedImage (knob.getBounds());

@@ -32,7 +32,7 @@ GrainTexture makeGrainTexture (juce::Rectangle<float> area, float scale, float g
         }
     }
 
-    return { image, area, scale, grain, seed };
+    return { image, area, scale, grain, seed, {} };
 }
 
 } // namespace kvshading

@@ -13,6 +13,8 @@ struct GrainTexture
     /** Cell size in logical units. */
     float grain = 1.0f;
     int seed = 0;
+    /** The texture as blitted where it does not turn with the knob. */
+    DeviceAlignedCopies copies;
 
     /** True when made for exactly these values. */
     bool matches (juce::Rectangle<float> area, float scale, float grain, int seed) const noexcept;

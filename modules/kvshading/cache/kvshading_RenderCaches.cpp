@@ -3,9 +3,21 @@ namespace kvshading
 
 namespace
 {
+/** The bytes an entry's images actually take: its overlay or shadow and their device copies. */
+juce::uint64 imageBytes (const juce::Image& image, const DeviceAlignedCopies& copies) noexcept
+{
+    return (image.isValid() ? (juce::uint64) image.getWidth() * (juce::uint64) image.getHeight() * 4 : 0)
+           + copies.getBytes();
+}
+
+juce::uint64 bytesOf (const RenderCaches::BevelEntry& e) noexcept { return imageBytes (e.cache->image, e.cache->copies); }
+juce::uint64 bytesOf (const RenderCaches::ConeEntry& e) noexcept { return imageBytes (e.cache->image, e.cache->copies); }
+juce::uint64 bytesOf (const RenderCaches::ShadowEntry& e) noexcept { return imageBytes (e.image.image, e.image.copies); }
+juce::uint64 bytesOf (const GrainTexture& t) noexcept { return imageBytes (t.image, t.copies); }
+
 /** Removes entries from the oldest end while the list is too long or too large, never the newest. */
-template <typename Entry, typename BytesOf>
-void trimOldest (std::vector<Entry>& list, BytesOf bytesOf)
+template <typename Entry>
+void trimOldest (std::vector<Entry>& list)
 {
     if (list.size() < 2)
         return;
@@ -21,14 +33,6 @@ void trimOldest (std::vector<Entry>& list, BytesOf bytesOf)
         total -= bytesOf (list[removed++]);
 
     list.erase (list.begin(), list.begin() + (std::ptrdiff_t) removed);
-}
-
-/** The pixels an entry's key bounds would take at its scale; the rendered area is usually smaller. */
-template <typename Entry>
-juce::uint64 estimatedBytes (const Entry& e)
-{
-    return (juce::uint64) juce::jmax (e.scale * e.bounds.getHeight(), 1.0f)
-           * (juce::uint64) juce::jmax (e.scale * e.bounds.getWidth(), 1.0f) * 4;
 }
 
 /** A hit moves to the newest end, keeping the others' order; null on a miss. */
@@ -57,10 +61,11 @@ BevelCache& RenderCaches::getBevel (const juce::Path& path, juce::Rectangle<floa
                                   { return sameRectangle (e.bounds, bounds) && e.scale == scale && e.shape == shape && e.params == params; }))
         return *hit->cache;
 
+    ++misses;
     auto cache = std::make_unique<BevelCache>();
     cache->render (path, bounds, scale, params);
     bevels.push_back ({ std::move (cache), bounds, scale, shape, params });
-    trimOldest (bevels, estimatedBytes<BevelEntry>);
+    trimOldest (bevels);
     return *bevels.back().cache;
 }
 
@@ -70,10 +75,11 @@ ConeCache& RenderCaches::getCone (juce::Rectangle<float> bounds, float scale, co
                                   { return sameRectangle (e.bounds, bounds) && e.scale == scale && e.params == params; }))
         return *hit->cache;
 
+    ++misses;
     auto cache = std::make_unique<ConeCache>();
     cache->render (bounds, scale, params);
     cones.push_back ({ std::move (cache), bounds, scale, params });
-    trimOldest (cones, estimatedBytes<ConeEntry>);
+    trimOldest (cones);
     return *cones.back().cache;
 }
 
@@ -84,8 +90,9 @@ const ShadowImage& RenderCaches::getShadow (const ShadowShape& shape, juce::Rect
                                   { return sameRectangle (e.bounds, bounds) && e.scale == scale && e.key == key && e.colour == colour; }))
         return hit->image;
 
+    ++misses;
     shadows.push_back ({ renderShadowImage (shape, bounds, scale, key.softness, colour), bounds, scale, key, colour });
-    trimOldest (shadows, estimatedBytes<ShadowEntry>);
+    trimOldest (shadows);
     return shadows.back().image;
 }
 
@@ -95,11 +102,10 @@ const GrainTexture& RenderCaches::getGrainTexture (juce::Rectangle<float> area, 
         if (entry.matches (area, scale, grain, seed))
             return entry;
 
+    ++misses;
     grainTextures.push_back (makeGrainTexture (area, scale, grain, seed));
 
-    // The texture's own size is known exactly, unlike the rendered overlays' areas.
-    trimOldest (grainTextures, [] (const GrainTexture& t)
-                { return (juce::uint64) t.image.getWidth() * (juce::uint64) t.image.getHeight() * 4; });
+    trimOldest (grainTextures);
 
     return grainTextures.back();
 }

@@ -60,8 +60,12 @@ public:
 
     /** Most entries any list keeps. */
     static constexpr size_t maxEntries = 160;
-    /** Most estimated image bytes a list keeps, the newest entry aside. */
+    /** Most image bytes a list keeps, the newest entry aside: the images as made (within
+        the pixel budget, so a huge key does not count as huge) and their device copies. */
     static constexpr juce::uint64 maxBytes = 0x3000000;
+
+    /** Images rendered on a miss, over all lists, since construction. */
+    juce::uint64 misses = 0;
 
     /** Oldest (least recently used) first. */
     std::vector<BevelEntry> bevels;

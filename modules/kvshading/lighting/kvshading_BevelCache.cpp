@@ -9,14 +9,15 @@ bool BevelParams::operator== (const BevelParams& o) const noexcept
            && side == o.side;
 }
 
-void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float density, float opacity)
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, const DeviceAlignedCopies& copies,
+                      juce::Point<float> origin, float density, float opacity)
 {
     if (! image.isValid())
         return;
 
     g.setOpacity (opacity);
     // Drawn back with the density it was made at, which may be below the requested scale.
-    g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / density).translated (origin.x, origin.y), false);
+    copies.draw (g, image, juce::AffineTransform::scale (1.0f / density).translated (origin.x, origin.y));
     g.setOpacity (1.0f);
 }
 

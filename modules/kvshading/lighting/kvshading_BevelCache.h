@@ -33,8 +33,10 @@ inline float physicalPixelScale (juce::Graphics& g)
     return std::isfinite (scale) ? juce::jlimit (1.0f, 4.0f, scale) : 1.0f;
 }
 
-/** Draws an image made at density pixels per unit back at its logical size with its top-left at origin. */
-void drawScaledImage (juce::Graphics& g, const juce::Image& image, juce::Point<float> origin, float density, float opacity);
+/** Draws an image made at density pixels per unit back at its logical size with its top-left
+    at origin, through its device-aligned copies. */
+void drawScaledImage (juce::Graphics& g, const juce::Image& image, const DeviceAlignedCopies& copies,
+                      juce::Point<float> origin, float density, float opacity);
 
 /** What a lit overlay keeps of its last render: the image, where it goes, and what it was made from. */
 template <typename Params>
@@ -47,11 +49,12 @@ struct OverlayImage
     }
 
     /** Draws the overlay back at its logical size and place. */
-    void draw (juce::Graphics& g, float opacity) const { drawScaledImage (g, image, origin, density, opacity); }
+    void draw (juce::Graphics& g, float opacity) const { drawScaledImage (g, image, copies, origin, density, opacity); }
 
     void clear() noexcept
     {
         image = {};
+        copies.clear();
         scale = 0.0f;
         density = 0.0f;
     }
@@ -62,6 +65,7 @@ struct OverlayImage
     bool place (juce::Rectangle<float> area, float s, int& width, int& height) noexcept
     {
         const auto fitted = densityWithinBudget (area.getWidth(), area.getHeight(), s);
+        copies.clear();
 
         if (! (area.getWidth() > 0.0f && area.getHeight() > 0.0f && fitted > 0.0f))
         {
@@ -85,6 +89,8 @@ struct OverlayImage
     juce::Rectangle<float> bounds;
     float scale = 0.0f;
     Params params;
+    /** The image as blitted into the contexts it was drawn into. */
+    DeviceAlignedCopies copies;
 };
 
 //==============================================================================

@@ -279,7 +279,8 @@ void paintCircleLayer (juce::Graphics& g, juce::Point<float> centre, float radiu
             g.addTransform (juce::AffineTransform::rotation (angle, centre.x, centre.y));
 
         g.setOpacity (juce::jlimit (0.0f, 1.0f, layer.texture));
-        g.drawImage (grain.image, area, juce::RectanglePlacement::stretchToFit, false);
+        grain.copies.draw (g, grain.image, juce::RectanglePlacement (juce::RectanglePlacement::stretchToFit)
+                                               .getTransformToFit (grain.image.getBounds().toFloat(), area));
     }
 
     if (layer.bevel || layer.gloss > 0.0f || layer.roomLight > 0.0f || layer.rim > 0.0f)

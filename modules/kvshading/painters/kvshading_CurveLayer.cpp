@@ -26,8 +26,7 @@ float waveValue (CurveShape shape, float x)
     }
 }
 
-void paintCurveLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
-                      const KnobState& state, juce::Colour colour)
+juce::Path makeCurvePath (juce::Point<float> centre, float radius, const Layer& layer, const KnobState& state)
 {
     constexpr int numPoints = 401;
     const auto* function = state.curveFunction != nullptr && *state.curveFunction ? state.curveFunction : nullptr;
@@ -46,9 +45,21 @@ void paintCurveLayer (juce::Graphics& g, juce::Point<float> centre, float radius
             path.lineTo (point);
     }
 
+    return path;
+}
+
+float getCurveStrokeWidth (float radius, const Layer& layer) noexcept
+{
+    return juce::jmax (radius * layer.width, 0.1f);
+}
+
+void paintCurveLayer (juce::Graphics& g, juce::Point<float> centre, float radius, const Layer& layer,
+                      const KnobState& state, juce::Colour colour)
+{
     g.setColour (colour);
-    g.strokePath (path, juce::PathStrokeType (juce::jmax (radius * layer.width, 0.1f), juce::PathStrokeType::curved,
-                                              juce::PathStrokeType::rounded));
+    g.strokePath (makeCurvePath (centre, radius, layer, state),
+                  juce::PathStrokeType (getCurveStrokeWidth (radius, layer), juce::PathStrokeType::curved,
+                                        juce::PathStrokeType::rounded));
 }
 
 } // namespace kvshading

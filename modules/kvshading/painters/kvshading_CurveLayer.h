@@ -15,6 +15,13 @@ float curveOffset (const Layer& layer, float u);
 */
 float waveValue (CurveShape shape, float x);
 
+/** The line a Curve layer strokes: 401 points along the travel, each at the layer's outer
+    radius moved by the waveform or the knob's curve function. */
+juce::Path makeCurvePath (juce::Point<float> centre, float radius, const Layer& layer, const KnobState& state);
+
+/** The width a Curve layer's line is stroked with. */
+float getCurveStrokeWidth (float radius, const Layer& layer) noexcept;
+
 /** Draws a Curve layer as one stroked line of 401 points along the travel; the knob's
     curve function, when it has one, replaces the layer's waveform.
 */

@@ -80,13 +80,142 @@ int ResolvedStyle::getShadowLayerCount (const Lamp& lamp) const
     return 0;
 }
 
+namespace
+{
+    /** The first and one past the last layer a mode draws. */
+    std::pair<int, int> layersOf (const ResolvedStyle& style, const Lamp& lamp, int mode)
+    {
+        // Only the parts need the split (counting it measures every label's text).
+        const auto split = mode == drawShadowPart || mode == drawBodyPart ? style.getShadowLayerCount (lamp) : 0;
+        return { mode == drawBodyPart ? split : 0, mode == drawShadowPart ? split : (int) style.layers.size() };
+    }
+
+    /** A bound on what one enabled layer draws around centre, a pixel of antialiasing or
+        resampling aside. */
+    juce::Rectangle<float> layerDrawnBounds (const Lamp& lamp, const ResolvedStyle& style, const Layer& layer,
+                                             const KnobState& state, juce::Point<float> centre, float r)
+    {
+        switch (layer.type)
+        {
+            case LayerType::shadow:
+            {
+                if (layer.outer <= 0.0f)
+                    return {};
+
+                // The sweep's slices grow and move steadily, so its two ends bound it. The edge
+                // is crisp at the footprint and grows to the full softness at the far end,
+                // unless the softness outgrows the shadow's length or no footprint is used.
+                const auto p = getShadowProjection (lamp, style, layer);
+                const auto R = r * layer.outer;
+                const auto softness = p.blur * r;
+                const auto length = p.growth * r;
+                const auto nearSoftness = length <= 0.5f || softness > 2.0f * length ? softness : 0.0f;
+                return circleBounds (centre, R)
+                    .expanded (nearSoftness * 0.5f + 2.0f)
+                    .getUnion (circleBounds (centre + juce::Point<float> (p.offsetX, p.offsetY) * r, R * p.scale)
+                                   .expanded (softness * 0.5f + 2.0f));
+            }
+
+            case LayerType::circle:
+            {
+                const auto R = r * layer.outer;
+
+                if (! (R > 0.0f))
+                    return {};
+
+                // A cut bevel lies outside the outline, within its overlay's margin; the rest
+                // of a Circle layer (fill, grain, cone, any other bevel) keeps to the outline.
+                const auto lit = layer.bevel || layer.gloss > 0.0f || layer.roomLight > 0.0f || layer.rim > 0.0f;
+                const auto cut = lit && layer.side == BevelSide::cut;
+                return circleBounds (centre, R).expanded (cut ? juce::jmax (r * layer.bevelWidth, 0.1f) + 3.0f : 0.0f);
+            }
+
+            case LayerType::gauge:
+            {
+                // The track over the travel, its outline (wider while hovered) mitred at the corners.
+                juce::Path track;
+
+                if (std::abs (layer.taper) > 1e-6f)
+                    track = makeTaperedArc (centre, r, layer, state, state.rotaryStart, state.rotaryEnd);
+                else
+                    track.addPieSegment (circleBounds (centre, r * layer.outer), state.rotaryStart, state.rotaryEnd,
+                                         juce::jlimit (0.0f, 0.99f, layer.inner / juce::jmax (layer.outer, 0.0001f)));
+
+                return track.getBounds().expanded (juce::jmax (r * layer.width, 0.0f) * 1.4f);
+            }
+
+            case LayerType::pointer:
+            {
+                juce::Path outline;
+                makePointerStroke (r, layer).createStrokedPath (outline, makePointerPath (centre, r, layer, state));
+                return outline.getBounds();
+            }
+
+            case LayerType::ticks:
+            {
+                juce::Rectangle<float> bounds;
+
+                for (const auto position : getLayerPositions (layer, layer.count))
+                {
+                    const auto tick = getTickGeometry (centre, r, layer, state, position).getBounds (layer.tickShape);
+                    bounds = bounds.isEmpty() ? tick : bounds.getUnion (tick);
+                }
+
+                return bounds;
+            }
+
+            case LayerType::labels:
+            {
+                juce::Rectangle<float> bounds;
+
+                // Drawn a unit wider than the box; glyphs may stand a little outside it.
+                for (const auto& box : getLabelBoxes (layer, getLabelTexts (layer, state.labels), centre, r,
+                                                      state.rotaryStart, state.rotaryEnd))
+                    bounds = bounds.getUnion (box.expanded (2.0f, 1.0f + box.getHeight() * 0.1f));
+
+                return bounds;
+            }
+
+            case LayerType::curve:
+                return makeCurvePath (centre, r, layer, state).getBounds().expanded (getCurveStrokeWidth (r, layer) * 0.5f);
+
+            default:
+                return {};
+        }
+    }
+} // namespace
+
+juce::Rectangle<float> getKnobDrawnBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
+                                           const KnobState& state, int mode)
+{
+    const auto [first, last] = layersOf (style, lamp, mode);
+    const auto r = juce::jmin (area.getWidth(), area.getHeight()) * 0.5f;
+    juce::Rectangle<float> bounds;
+
+    if (! (r > 0.0f))
+        return bounds;
+
+    for (int i = first; i < last; ++i)
+    {
+        const auto& layer = style.layers[(size_t) i];
+
+        if (! layer.enabled)
+            continue;
+
+        const auto drawn = layerDrawnBounds (lamp, style, layer, state, area.getCentre(), r);
+
+        if (! drawn.isEmpty())
+            bounds = bounds.isEmpty() ? drawn : bounds.getUnion (drawn);
+    }
+
+    // A pixel for antialiasing and for the resampling of an image onto the device grid.
+    return bounds.isEmpty() ? bounds : bounds.expanded (1.0f);
+}
+
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
                const KnobColours& colours, const KnobState& state, RenderCaches& caches, int mode)
 {
-    // Only the parts need the split (counting it measures every label's text).
-    const auto split = mode == drawShadowPart || mode == drawBodyPart ? style.getShadowLayerCount (lamp) : 0;
-    const auto first = mode == drawBodyPart ? split : 0;
-    const auto last = mode == drawShadowPart ? split : (int) style.layers.size();
+    const auto [first, last] = layersOf (style, lamp, mode);
 
     if (first >= last)
         return;

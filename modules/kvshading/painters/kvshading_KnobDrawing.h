@@ -19,6 +19,13 @@ enum KnobDrawMode
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
                const KnobColours& colours, const KnobState& state, RenderCaches& caches, int mode);
 
+/** The bounds, in area's coordinates, of what drawKnob draws in area in this mode at this
+    state: each layer's own reach (a shadow's cast toward its far end, a cut bevel's margin,
+    each tick), with a pixel to spare at scales of 1 and above. Empty when nothing is drawn.
+*/
+juce::Rectangle<float> getKnobDrawnBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
+                                           const KnobState& state, int mode);
+
 /** How far a layer reaches from the knob's centre, in knob radii. */
 float getLayerExtent (const Lamp& lamp, const ResolvedStyle& style, const Layer& layer,
                       const juce::StringArray* labels, float startAngle, float endAngle);

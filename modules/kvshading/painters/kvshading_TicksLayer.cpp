@@ -1,21 +1,74 @@
 namespace kvshading
 {
 
-std::vector<float> getLayerPositions (const Layer& layer, int count)
+namespace
 {
-    std::vector<float> positions;
+/** Breaks of a positions text: commas, blanks and tabs. */
+bool isPositionBreak (juce::juce_wchar c) noexcept { return c == ',' || c == ' ' || c == '\t'; }
 
-    for (const auto& token : juce::StringArray::fromTokens (layer.positions, ", \t", ""))
+/** Calls visit (position, end of its token) for each token that gives a position, in order,
+    until visit returns false. */
+template <typename Visit>
+void forEachGivenPosition (const juce::String& text, Visit visit)
+{
+    auto p = text.getCharPointer();
+
+    for (int index = 0; ! p.isEmpty();)
     {
+        if (isPositionBreak (*p))
+        {
+            ++p;
+            ++index;
+            continue;
+        }
+
+        const auto start = p;
+
+        while (! p.isEmpty() && ! isPositionBreak (*p))
+        {
+            ++p;
+            ++index;
+        }
+
+        const juce::String token (start, p);
+
         if (! token.containsAnyOf ("0123456789"))
             continue;
 
         // "nan5" has a digit but no number; jlimit would let the NaN through into the geometry.
         const auto value = token.getFloatValue();
 
-        if (! std::isnan (value))
-            positions.push_back (juce::jlimit (0.0f, 1.0f, value));
+        if (! std::isnan (value) && ! visit (juce::jlimit (0.0f, 1.0f, value), index))
+            return;
     }
+}
+} // namespace
+
+juce::String limitLayerPositions (const juce::String& text)
+{
+    int given = 0, end = 0;
+
+    forEachGivenPosition (text, [&] (float, int tokenEnd)
+    {
+        if (++given == Layer::maxCount)
+            end = tokenEnd;
+
+        return given <= Layer::maxCount;
+    });
+
+    return given > Layer::maxCount ? text.substring (0, end) : text;
+}
+
+std::vector<float> getLayerPositions (const Layer& layer, int count)
+{
+    std::vector<float> positions;
+
+    // A list written out by hand is bounded like a count: a paint costs per tick.
+    forEachGivenPosition (layer.positions, [&] (float position, int)
+    {
+        positions.push_back (position);
+        return positions.size() < (size_t) Layer::maxCount;
+    });
 
     if (! positions.empty() || count <= 0)
         return positions;
@@ -46,44 +99,66 @@ void paintTicksLayer (juce::Graphics& g, juce::Point<float> centre, float radius
     const auto base = applyBrightnessContrast (layerColour, style);
     const auto value = getValueColour (layer, style, colours, state, layerColour, skyGround, base);
 
-    const auto innerRadius = radius * layer.inner;
-    const auto outerRadius = radius * layer.outer;
-    const auto length = outerRadius - innerRadius;
-    const auto width = radius * layer.width;
-    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
-    const auto anchorRadius = anchor * length + innerRadius;
-
     for (const auto p : positions)
     {
-        const auto widthFactor = p * layer.widthTaper + 1.0f;
-        const auto tickLength = (p * layer.lengthTaper + 1.0f) * length;
-        const auto r0 = anchorRadius - tickLength * anchor;
-        const auto r1 = r0 + tickLength;
-        const auto angle = knobAngle (state, p);
-        const auto tickWidth = juce::jmax (widthFactor * width, 0.0f);
-
+        const auto tick = getTickGeometry (centre, radius, layer, state, p);
         g.setColour (layer.lit && p <= state.proportion ? value : base);
 
         switch (layer.tickShape)
         {
             case TickShape::bar:
-                g.drawLine ({ centre.getPointOnCircumference (r0, angle), centre.getPointOnCircumference (r1, angle) },
-                            tickWidth);
+                g.drawLine ({ tick.start, tick.end }, tick.width);
                 break;
 
             case TickShape::dot:
-                // Dots sit on the outer radius whatever the inner radius, anchor and length taper.
-                g.fillEllipse (juce::Rectangle<float> (tickWidth, tickWidth)
-                                   .withCentre (centre.getPointOnCircumference (outerRadius, angle)));
+                g.fillEllipse (tick.dot);
                 break;
 
             case TickShape::wedge:
-                g.fillPath (makeTickWedge (centre, r0, r1, r0 + tickLength * 0.5f, tickWidth, angle));
+                g.fillPath (tick.wedge);
                 break;
 
             default:
                 break;
         }
+    }
+}
+
+TickGeometry getTickGeometry (juce::Point<float> centre, float radius, const Layer& layer, const KnobState& state, float p)
+{
+    const auto innerRadius = radius * layer.inner;
+    const auto outerRadius = radius * layer.outer;
+    const auto length = outerRadius - innerRadius;
+    const auto anchor = juce::jlimit (0.0f, 1.0f, layer.anchor);
+    const auto anchorRadius = anchor * length + innerRadius;
+
+    const auto widthFactor = p * layer.widthTaper + 1.0f;
+    const auto tickLength = (p * layer.lengthTaper + 1.0f) * length;
+    const auto r0 = anchorRadius - tickLength * anchor;
+    const auto r1 = r0 + tickLength;
+    const auto angle = knobAngle (state, p);
+
+    TickGeometry tick;
+    tick.width = juce::jmax (widthFactor * radius * layer.width, 0.0f);
+    tick.start = centre.getPointOnCircumference (r0, angle);
+    tick.end = centre.getPointOnCircumference (r1, angle);
+    // Dots sit on the outer radius whatever the inner radius, anchor and length taper.
+    tick.dot = juce::Rectangle<float> (tick.width, tick.width).withCentre (centre.getPointOnCircumference (outerRadius, angle));
+
+    if (layer.tickShape == TickShape::wedge)
+        tick.wedge = makeTickWedge (centre, r0, r1, r0 + tickLength * 0.5f, tick.width, angle);
+
+    return tick;
+}
+
+juce::Rectangle<float> TickGeometry::getBounds (TickShape shape) const
+{
+    switch (shape)
+    {
+        case TickShape::bar:   return juce::Rectangle<float> (start, end).expanded (width * 0.5f);
+        case TickShape::dot:   return dot;
+        case TickShape::wedge: return wedge.getBounds();
+        default:               return {};
     }
 }
 

@@ -3,8 +3,7 @@ namespace kvshading
 
 void ShadowImage::draw (juce::Graphics& g) const
 {
-    if (image.isValid())
-        g.drawImageTransformed (image, juce::AffineTransform::scale (1.0f / scale).translated (x, y), false);
+    copies.draw (g, image, juce::AffineTransform::scale (1.0f / scale).translated (x, y));
 }
 
 ShadowImage renderShadowImage (const ShadowShape& shape, juce::Rectangle<float> area, float scale, float softness, juce::Colour colour)

@@ -22,6 +22,8 @@ struct ShadowImage
     float y = 0.0f;
     /** Device pixels per logical unit. */
     float scale = 1.0f;
+    /** The image as blitted into the contexts it was drawn into. */
+    DeviceAlignedCopies copies;
 
     /** Draws the image back at its logical size; the context's opacity applies. */
     void draw (juce::Graphics& g) const;

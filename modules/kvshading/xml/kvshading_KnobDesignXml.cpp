@@ -185,6 +185,7 @@ static void readShadowAttributes (const AttributeReader& a, Layer& l, const Lamp
 static void readTicksAttributes (const AttributeReader& a, Layer& l)
 {
     a.read ("positions", l.positions);
+    l.positions = limitLayerPositions (l.positions);
     a.read ("count", l.count, limits::counts);
 
     // Older files: round ticks, and one taper for width and length about the tick's middle.
@@ -260,6 +261,7 @@ Layer readLayer (const juce::ValueTree& tree, const Lamp& lamp, bool& isListedTy
 
         case LayerType::labels:
             a.read ("positions", layer.positions);
+            layer.positions = limitLayerPositions (layer.positions);
             a.read ("text", layer.text);
             a.read ("font", layer.font);
             a.read ("size", layer.size, limits::labelSize);
