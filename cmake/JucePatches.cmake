@@ -5,7 +5,8 @@
 # A patch is `NNNN-short-name.patch`, applied in lexical order with `patch -p1` from the modules
 # folder (paths such as a/juce_core/...; JUCE's sources have CR LF line ends, and so do the
 # patches' lines). It opens with comment lines before its first `---`: what it fixes and which
-# test shows it. One that does not apply exactly stops configure with its name.
+# test shows it. One that does not apply exactly stops configure with its name. Patches change
+# files that exist: the sources each module compiles are still the ones Debian's JUCE lists.
 #
 # The copy is made again only when a patch or the installed modules change, and then only
 # the files whose contents differ are rewritten, so a re-configure rebuilds nothing else.
