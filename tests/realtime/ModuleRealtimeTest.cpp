@@ -119,6 +119,8 @@ struct Vst3Case
     int numChannels;
     bool inputBusActive;
     void (*setUp) (Vst3Block&, const Vst3Ids&, int block);
+    /** JUCE's debug build asserts on these blocks, and writing the assertion out allocates. */
+    bool assertsInDebug = false;
 };
 
 void PrintTo (const Vst3Case& c, std::ostream* os) { *os << c.name; }
@@ -185,7 +187,7 @@ const Vst3Case vst3Cases[] = {
           b.numSamples = 0;
           b.inputs = b.outputs = Buses::nullChannels;
           addPoints (b, ids.noiseLevel, block);
-      } },
+      }, true },
     { "inactiveInputBus", 2, false, [] (Vst3Block& b, const Vst3Ids& ids, int block) {
           b.inputs = Buses::nullChannels;
           addPoints (b, ids.master, block);
@@ -275,6 +277,11 @@ protected:
 
 TEST_P (Vst3ProcessRealtime, ProcessAllocatesAndLocksNothing)
 {
+   #if ! defined(NDEBUG)
+    if (GetParam().assertsInDebug)
+        GTEST_SKIP() << "JUCE's debug build asserts here (null channels on an active bus)";
+   #endif
+
     for (int i = 0; i < warmUpBlocks; ++i)
         ASSERT_EQ (runBlock (i, nullptr), kResultTrue);
 
