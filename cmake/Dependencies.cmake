@@ -1,4 +1,6 @@
 find_package(JUCE CONFIG REQUIRED)
+include(${CMAKE_CURRENT_LIST_DIR}/JucePatches.cmake)
+nivo_use_patched_juce_modules()
 
 # Debian's JUCE carries no codec or image library sources of its own: juce_audio_formats
 # and juce_graphics link the system's. JUCE's app helpers add the image libraries

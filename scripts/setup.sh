@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config
+  build-essential cmake ninja-build ccache pkg-config patch
   juce-modules-source juce-modules-source-data fst-dev
   libasound2-dev libcurl4-gnutls-dev libflac-dev libfreetype-dev libfontconfig1-dev
   libgl-dev libgtk-3-dev libjpeg-dev libpng-dev libvorbis-dev libogg-dev
