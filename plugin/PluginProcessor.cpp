@@ -184,29 +184,15 @@ void NivoAudioProcessor::processBlock (juce::AudioBuffer<float>& buffer, juce::M
         fillGains (enableSmoother, enableGains.data(), n);
 
         const NoiseGains gains { noiseGains.data(), masterGains.data(), enableGains.data() };
-        const auto renderOne = [&] (int ch)
-        {
-            renderNoise (noiseStates[(size_t) ch], highPassFilters[(size_t) ch], channels[ch] + start, gains, noiseScale, n);
-        };
         int c = 0;
 
         for (; c + 1 < ins; c += 2)
-        {
-            // Two channels on the same memory: the second must read what the first wrote.
-            if (channels[c] == channels[c + 1])
-            {
-                renderOne (c);
-                renderOne (c + 1);
-                continue;
-            }
-
             renderNoisePair (noiseStates[(size_t) c], noiseStates[(size_t) c + 1],
                              highPassFilters[(size_t) c], highPassFilters[(size_t) c + 1],
                              channels[c] + start, channels[c + 1] + start, gains, noiseScale, n);
-        }
 
         if (c < ins)
-            renderOne (c);
+            renderNoise (noiseStates[(size_t) c], highPassFilters[(size_t) c], channels[c] + start, gains, noiseScale, n);
     }
 }
 
