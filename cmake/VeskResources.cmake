@@ -1,13 +1,9 @@
 # Files the vesk module embeds: Rubik from the npm package @expo-google-fonts/rubik, which
 # scripts/setup.sh fetches into a cache outside the clone, Debian's FontAwesome and Entypo,
 # and the framework's own logo images from resources/vesk.
-if(DEFINED ENV{XDG_CACHE_HOME} AND NOT "$ENV{XDG_CACHE_HOME}" STREQUAL "")
-    set(nivo_cache "$ENV{XDG_CACHE_HOME}/nivo")
-else()
-    set(nivo_cache "$ENV{HOME}/.cache/nivo")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/NivoFontCache.cmake")
 
-set(NIVO_RUBIK_DIR "${nivo_cache}/npm/node_modules/@expo-google-fonts/rubik"
+set(NIVO_RUBIK_DIR "${nivo_font_cache}/node_modules/@expo-google-fonts/rubik"
     CACHE PATH "Folder of the npm package @expo-google-fonts/rubik")
 set(NIVO_FONTAWESOME_FILE "/usr/share/fonts/opentype/font-awesome/FontAwesome.otf"
     CACHE FILEPATH "FontAwesome 4 font (Debian package fonts-font-awesome)")

@@ -65,7 +65,10 @@ public:
     void releaseResources() override;
 
     using juce::AudioProcessor::processBlock;
-    /** [audio thread] No allocation and no lock. */
+    /** [audio thread] No allocation and no lock. Channels are processed in order, each on
+        what the ones before it left, also where two of them are the same memory; channels
+        that overlap only in part are not supported.
+    */
     void processBlock (juce::AudioBuffer<float>& buffer, juce::MidiBuffer& midi) override;
 
     double getTailLengthSeconds() const override;

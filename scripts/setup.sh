@@ -35,8 +35,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The Rubik faces the vesk module embeds come from npm, cached outside the clone.
-rubik_cache="${NIVO_FONT_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/nivo/npm}"
+# The Rubik faces the vesk module embeds come from npm, cached outside the clone where
+# configure looks for them (one rule for both, in cmake/NivoFontCache.cmake).
+rubik_cache="$(cmake -P "$(dirname "$0")/../cmake/NivoFontCache.cmake")"
 rubik_dir="$rubik_cache/node_modules/@expo-google-fonts/rubik"
 if [ ! -f "$rubik_dir/500Medium/Rubik_500Medium.ttf" ]; then
   mkdir -p "$rubik_cache"

@@ -116,6 +116,14 @@ void renderNoisePair (NoiseChannelState& stateA, NoiseChannelState& stateB,
                       float* samplesA, float* samplesB,
                       NoiseGains gains, float noiseScale, int numSamples) noexcept
 {
+    // One memory for both: the second channel must read what the first wrote.
+    if (samplesA == samplesB)
+    {
+        renderNoise (stateA, highPassA, samplesA, gains, noiseScale, numSamples);
+        renderNoise (stateB, highPassB, samplesB, gains, noiseScale, numSamples);
+        return;
+    }
+
    #if NIVO_NOISE_SSE2
     auto seedA = (std::uint64_t) stateA.random.getSeed();
     auto seedB = (std::uint64_t) stateB.random.getSeed();

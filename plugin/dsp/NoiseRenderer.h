@@ -22,7 +22,8 @@ void renderNoise (NoiseChannelState& state, NoiseHighPass& highPass, float* samp
                   NoiseGains gains, float noiseScale, int numSamples) noexcept;
 
 /** The same for two channels at once: their recurrences are independent, so running them
-    side by side hides each other's latency. Same bits as two calls of renderNoise.
+    side by side hides each other's latency. Same bits as two calls of renderNoise, also when
+    both channels are the same memory; channels that overlap only in part are not supported.
 */
 void renderNoisePair (NoiseChannelState& stateA, NoiseChannelState& stateB,
                       NoiseHighPass& highPassA, NoiseHighPass& highPassB,

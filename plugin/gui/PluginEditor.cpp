@@ -80,7 +80,6 @@ void NivoAudioProcessorEditor::paint (juce::Graphics& g)
 
 void NivoAudioProcessorEditor::resized()
 {
-    const auto requested = getRequestedScale();
     const auto scale = getScale();
     const auto controls = interface.getControlsArea().toFloat() * scale;
 
@@ -101,8 +100,9 @@ void NivoAudioProcessorEditor::resized()
                                 .translated (place (getWidth(), baseWidth, scale, controls.getX(), controls.getRight()),
                                              place (getHeight(), baseHeight, scale, controls.getY(), controls.getBottom())));
 
-    // A size outside the limits is the host's doing, not the user's choice of scale.
-    if (settingsUsable && std::abs (requested - scale) < 1.0e-4f)
+    // A size outside the limits or off the panel's shape is the host's doing, not the user's
+    // choice of scale, even when the side that decides the scale is within them.
+    if (settingsUsable && isLegalSize())
         settings.setValue (zoomKey, (double) scale);
 
     startTimer (saveDelayMs);
@@ -113,14 +113,35 @@ float NivoAudioProcessorEditor::getScale() const
     return juce::jlimit (minScale, maxScale, getRequestedScale());
 }
 
+namespace
+{
+// Within 1% is the rounding of a size kept to the aspect ratio.
+constexpr float aspectTolerance = 0.01f;
+} // namespace
+
 float NivoAudioProcessorEditor::getRequestedScale() const
 {
     const auto byWidth = (float) getWidth() * (1.0f / (float) baseWidth);
     const auto byHeight = (float) getHeight() * (1.0f / (float) baseHeight);
 
-    // Within 1% is the rounding of a size kept to the aspect ratio: the width decides, as the
-    // menu's ticks expect. A window flatter than that would cut the panel's lower part off.
-    return byHeight < 0.99f * byWidth ? byHeight : byWidth;
+    // Near the aspect ratio the width decides, as the menu's ticks expect. A window flatter
+    // than that would cut the panel's lower part off.
+    return byHeight < (1.0f - aspectTolerance) * byWidth ? byHeight : byWidth;
+}
+
+bool NivoAudioProcessorEditor::isLegalSize()
+{
+    // None before the limits are set, early in construction.
+    const auto* limits = getConstrainer();
+    const auto w = getWidth(), h = getHeight();
+
+    if (limits == nullptr || w < limits->getMinimumWidth() || w > limits->getMaximumWidth()
+        || h < limits->getMinimumHeight() || h > limits->getMaximumHeight())
+        return false;
+
+    const auto byWidth = (float) w * (1.0f / (float) baseWidth);
+    const auto byHeight = (float) h * (1.0f / (float) baseHeight);
+    return std::abs (byHeight - byWidth) <= aspectTolerance * byWidth;
 }
 
 void NivoAudioProcessorEditor::setScale (float scale)

@@ -27,7 +27,8 @@ public:
     /** Scales the panel to the window, stores the scale and restarts the save countdown. A
         window outside the limits (some hosts give any size) shows the panel at the nearest
         limit, centred or, where it does not fit, with its controls in view, on the background
-        colour; the stored scale then stays as it was.
+        colour; the stored scale then stays as it was, as it does for a window off the panel's
+        aspect ratio.
     */
     void resized() override;
 
@@ -55,6 +56,9 @@ private:
     void timerCallback() override;
     /** The scale the window's size asks for, before the limits. */
     float getRequestedScale() const;
+    /** The whole window within the resize limits and near the aspect ratio: a size the user
+        can choose, so its scale may be stored. */
+    bool isLegalSize();
     void logUnusableSettingsPath() const;
 
     // False once the settings path turned out to be something else than a regular file or

@@ -39,17 +39,25 @@ std::vector<juce::Component*> controlsOf (NivoInterface& panel)
 TEST_F (EditorHostileSize, AnySizeShowsThePanelWithinItsScaleLimitsAndKeepsTheStoredScale)
 {
     // Straight setBounds, as JUCE's VST 2.4 client does with whatever size the host asks.
+    // Only a window wholly within the limits and near the panel's shape stores its scale,
+    // even where the side that decides the scale is within them.
     const struct
     {
         int width, height;
         float scale;
-        double stored;
+        double storedBefore, stored;
     } cases[] {
-        { 500, 100, 0.75f, 1.25 },
-        { 10000, 10000, 2.0f, 1.25 },
-        { 20000, 10000, 2.0f, 1.25 },
-        { 2000, 500, 500.0f / 380.0f, 500.0 / 380.0 }, // a strip flatter than the panel: its height decides
-        { 0, 0, 0.75f, 500.0 / 380.0 },
+        { 500, 100, 0.75f, 1.25, 1.25 },
+        { 10000, 10000, 2.0f, 1.25, 1.25 },
+        { 20000, 10000, 2.0f, 1.25, 1.25 },
+        { 2000, 500, 500.0f / 380.0f, 1.25, 1.25 }, // a strip flatter than the panel: its height decides
+        { 0, 0, 0.75f, 1.25, 1.25 },
+        { 5000, 380, 1.0f, 1.5, 1.5 },
+        { 560, 5000, 1.0f, 1.5, 1.5 },
+        { 1200, 600, 600.0f / 380.0f, 1.5, 1.5 },
+        { 1000, 700, 1000.0f / 560.0f, 1.5, 1.5 }, // within the limits, off the shape
+        { 700, 475, 1.25f, 1.5, 1.25 },             // a size the user can choose
+        { 1120, 760, 2.0f, 1.5, 2.0 },
     };
 
     auto editor = makeEditor();
@@ -58,12 +66,12 @@ TEST_F (EditorHostileSize, AnySizeShowsThePanelWithinItsScaleLimitsAndKeepsTheSt
     const auto controls = controlsOf (*panel);
     ASSERT_EQ (controls.size(), 3u);
 
-    editor->setScale (1.25f);
-    editor->saveSettings();
-
     for (const auto& c : cases)
     {
         SCOPED_TRACE (juce::String (c.width) + " x " + juce::String (c.height));
+        editor->setScale ((float) c.storedBefore);
+        editor->saveSettings();
+        ASSERT_NEAR (readZoom().value_or (-1.0), c.storedBefore, 1e-6);
         editor->setBounds (0, 0, c.width, c.height);
 
         EXPECT_FLOAT_EQ (editor->getScale(), c.scale);
@@ -117,7 +125,10 @@ TEST_F (EditorHostileSize, AnySizeShowsThePanelWithinItsScaleLimitsAndKeepsTheSt
                 EXPECT_EQ (image.getPixelAt (corner.x - region.getX(), corner.y - region.getY()), backgroundColour) << corner.toString();
             }
 
-            EXPECT_GT (outsidePixels, 0);
+            if (drawn.getWidth() < (float) c.width - 1.0f || drawn.getHeight() < (float) c.height - 1.0f)
+            {
+                EXPECT_GT (outsidePixels, 0);
+            }
             const auto onPanel = editor->getLocalPoint (panel, juce::Point<int> (280, 215)) - region.getPosition();
             EXPECT_GT (image.getPixelAt (onPanel.x, onPanel.y).getBrightness(), 0.08f);
         }

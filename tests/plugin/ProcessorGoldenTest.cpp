@@ -3,7 +3,9 @@
 
 #include "ProcessorFixture.h"
 
+#include <algorithm>
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <cstring>
 #include <ostream>
@@ -136,6 +138,28 @@ struct GoldenCase
     const char* name;
     int channels;
     std::vector<int> blockSizes;   // cycled through
+    std::vector<int> memory {};    // the memory each channel is on (a host's aliasing buffer); empty: its own
+};
+
+/** The channels of a block on the memory the case gives them, which both loops process. */
+struct AliasedBlock
+{
+    AliasedBlock (const std::vector<int>& memory, int numSamples, const std::function<float (int, int)>& fill)
+        : storage (*std::max_element (memory.begin(), memory.end()) + 1, numSamples)
+    {
+        for (int m = 0; m < storage.getNumChannels(); ++m)
+            for (int s = 0; s < numSamples; ++s)
+                storage.setSample (m, s, fill (m, s));
+
+        for (const auto m : memory)
+            pointers.push_back (storage.getWritePointer (m));
+
+        channels.setDataToReferTo (pointers.data(), (int) pointers.size(), numSamples);
+    }
+
+    juce::AudioBuffer<float> storage;
+    std::vector<float*> pointers;
+    juce::AudioBuffer<float> channels;
 };
 
 void PrintTo (const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -199,8 +223,16 @@ TEST_P (ProcessorGolden, BlockLoopMatchesThePlainLoopBitForBit)
         for (int done = 0; done < (int) step.value;)
         {
             const auto n = juce::jmin (tc.blockSizes[blockIndex++ % tc.blockSizes.size()], (int) step.value - done);
-            auto block = makeSignal (tc.channels, n, [position] (int c, int s) { return inputSample (c, position + s); });
-            auto expected = block;
+            std::vector<int> memory = tc.memory;
+
+            if (memory.empty())
+                for (int c = 0; c < tc.channels; ++c)
+                    memory.push_back (c);
+
+            const auto fill = [position] (int c, int s) { return inputSample (c, position + s); };
+            AliasedBlock processed (memory, n, fill), reference (memory, n, fill);
+            auto& block = processed.channels;
+            auto& expected = reference.channels;
 
             plain.process (expected, getParam (nivo, "master"), getParam (nivo, "noise_level"),
                            getParam (nivo, "enable"));
@@ -245,6 +277,11 @@ INSTANTIATE_TEST_SUITE_P (Table, ProcessorGolden,
                                              GoldenCase { "stereo_changing", 2, { 1, 7, 64, 511, 512, 513, 1000, 3, 4096 } },
                                              GoldenCase { "three_changing", 3, { 5, 256, 1025 } },
                                              GoldenCase { "eight_256", 8, { 256 } },
-                                             GoldenCase { "eight_changing", 8, { 7, 4096, 64, 1 } }),
+                                             GoldenCase { "eight_changing", 8, { 7, 4096, 64, 1 } },
+                                             // Aliasing channels: each is processed on what the ones before left.
+                                             GoldenCase { "stereo_one_memory_changing", 2, { 7, 600, 64 }, { 0, 0 } },
+                                             GoldenCase { "four_on_two_memories_256", 4, { 256 }, { 0, 0, 1, 1 } },
+                                             GoldenCase { "three_apart_on_one_memory_64", 3, { 64 }, { 0, 1, 0 } },
+                                             GoldenCase { "eight_mixed_changing", 8, { 5, 1025 }, { 0, 1, 1, 2, 3, 0, 3, 3 } }),
                           [] (const auto& testInfo) { return std::string (testInfo.param.name); });
 } // namespace

@@ -187,6 +187,22 @@ TEST (DataChannelView, AnAxisDeletedWhileHoveredTakesItsLinesWithIt)
     EXPECT_TRUE (vesk_test::sameColour (f.pixel (10, 30), grey));
 }
 
+TEST (DataChannelView, TheTimeGridGoesWithARulerOfAnotherControllerThatIsDeleted)
+{
+    ChannelFixture f;
+    vesk::DataViewController other;
+    auto ruler = std::make_unique<vesk::DataViewRuler> (other, &f.ticks);
+    ruler->setSize (100, 20);
+    ruler->updateTicks();
+    f.controller.setRuler (ruler.get());
+    ASSERT_FALSE (vesk_test::sameColour (f.pixel (25, 30), grey)) << "its grid is drawn";
+
+    // Its destructor clears only its own controller's pointer.
+    ruler.reset();
+    EXPECT_EQ (f.controller.getRuler(), nullptr);
+    EXPECT_TRUE (vesk_test::sameColour (f.pixel (25, 30), grey));
+}
+
 TEST (DataChannelView, SelectionIsBrightenedAndEverythingElseDarkened)
 {
     struct Case
@@ -273,6 +289,41 @@ TEST (DataChannelVerticalAxis, LabelsRoundValuesOnePer30Pixels)
             actual.emplace_back (tick.y, tick.label.toStdString());
 
         EXPECT_EQ (actual, tc.expected);
+    }
+}
+
+TEST (DataChannelVerticalAxis, OutlivesItsChannelViewInEitherOrder)
+{
+    // The track owns the channel views: a panel that declares its axes before the track, or
+    // rebuilds its channels, keeps axes whose view is gone.
+    for (const auto rebuild : { true, false })
+    {
+        SCOPED_TRACE (rebuild ? "channels rebuilt" : "track deleted first");
+        vesk::DataViewController controller;
+        ScaleSource source (0.0, 100.0);
+        auto track = std::make_unique<vesk::DataTrackView> (controller, nullptr);
+        auto* view = new vesk::DataChannelView (controller, 0, &source);
+        track->addChannel (view);
+        auto axis = std::make_unique<vesk::DataChannelVerticalAxis> (*view);
+        axis->setTitleHeight (16);
+        axis->setSize (40, 316);
+        const auto event = vesk_test::mouseAt (*axis, { 5.0f, 5.0f }, { 5.0f, 5.0f });
+        axis->mouseEnter (event);
+        ASSERT_EQ (view->getHoveredAxis(), axis.get());
+
+        if (rebuild)
+            track->deleteAllChannels();
+        else
+            track.reset();
+
+        // Without its view the axis has nothing to label and nothing to tell.
+        axis->setSize (40, 200);
+        EXPECT_TRUE (axis->getTicks().isEmpty());
+        const auto image = vesk_test::render (*axis);
+        EXPECT_EQ (image.getPixelAt (20, 8).getAlpha(), 0) << "no title";
+        axis->mouseExit (event);
+        axis->mouseEnter (event);
+        axis.reset();
     }
 }
 

@@ -556,3 +556,76 @@ TEST (DataTrackView, RepaintsOnlyWhatACursorMoveOrAChangedRegionTouches)
 
     f.track.setCachedComponentImage (nullptr);
 }
+
+TEST (DataTrackView, CursorPaintersSurviveAListenerThatUsesTheCursorsWhileTheyMove)
+{
+    // Heard before the track's painters (a listener list calls the latest first): it acts on
+    // the cursors while the painters' records may have just been moved by an addition.
+    struct EarlyListener : vesk::DataViewCursors::Listener
+    {
+        explicit EarlyListener (vesk::DataViewCursors& s) : set (s) { set.addListener (this); }
+        ~EarlyListener() override { set.removeListener (this); }
+        void cursorMoved (vesk::DataViewCursors::Cursor&, int) override {}
+        void cursorsChanged() override { act(); }
+
+        vesk::DataViewCursors& set;
+        std::function<void()> act;
+    };
+
+    struct Case
+    {
+        const char* name;
+        std::function<void (TrackFixture&)> act;
+    };
+
+    const Case cases[] = {
+        { "moves a cursor", [] (TrackFixture& f) { f.cursors.getCursor (0).setTime (f.cursors.getCursor (0).time + 0.1, 0); } },
+        { "moves the window", [] (TrackFixture& f) { f.controller.setVisibleRange (f.controller.getVisibleStart() + 0.1, 10.0); } },
+        { "paints the track", [] (TrackFixture& f) { vesk_test::render (f.track); } },
+    };
+
+    for (const auto& tc : cases)
+    {
+        SCOPED_TRACE (tc.name);
+        TrackFixture f;
+        f.addChannel (0);
+        f.cursors.getCursor (0).setTime (5.0, 0);
+        f.cursors.getCursor (0).colour = juce::Colours::red;
+        EarlyListener early (f.cursors);
+        early.act = [&] { tc.act (f); };
+
+        // Enough additions to move the records more than once.
+        for (int id = 1; id <= 20; ++id)
+            f.cursors.getCursor (id).colour = juce::Colours::transparentBlack;
+
+        early.act = nullptr;
+        ASSERT_EQ (f.track.getCursorPainter()->getPainters().size(), 21);
+        const auto x = f.cursors.getCursor (0).getX (f.track.getWidth());
+        const auto image = vesk_test::render (f.track);
+        const auto line = image.getPixelAt (x, 30);
+        EXPECT_GT (line.getRed() - line.getGreen(), 60) << "cursor 0 drawn at x " << x;
+    }
+}
+
+TEST (DataTrackView, ACursorSetDeletedBeforeTheTrackIsLeftAlone)
+{
+    vesk::DataViewController controller;
+    controller.setDataEnd (100.0);
+    controller.setVisibleRange (0.0, 10.0);
+    auto cursors = std::make_unique<vesk::DataViewCursors> (controller);
+    cursors->getCursor (0).setTime (4.0, 0);
+    auto track = std::make_unique<DataTrackView> (controller, cursors.get());
+    track->setSize (100, 60);
+    ASSERT_EQ (track->getCursorPainter()->getPainters().size(), 1);
+
+    cursors.reset();
+
+    // No lines, no cursor to move on a click, and a clean destruction.
+    const auto image = vesk_test::render (*track);
+    EXPECT_EQ (image.getPixelAt (40, 30).getAlpha(), 0);
+    const juce::Point<float> at (30.0f, 30.0f);
+    track->mouseUp (mouseAt (*track, at, at));
+    controller.setVisibleRange (1.0, 11.0);
+    track->setSize (120, 60);
+    track.reset();
+}

@@ -346,6 +346,19 @@ TEST_F (DataViewMarkerBarTest, AComponentOfAMarkerThatIsGonePaintsAndDoesNothing
     EXPECT_EQ (comp->getPreferredWidths (20).first, 2);
 }
 
+TEST_F (DataViewMarkerBarTest, AComponentThatOutlivesItsBarNoLongerMovesItsMarker)
+{
+    auto& marker = model.add (1.0, "kept");
+    auto bar = makeBar();
+    auto comp = marker.createComponent (bar.get());
+    comp->setBounds (100, 0, 60, 20);
+
+    bar.reset();
+    dragBy (*comp, 50.0f);
+    EXPECT_EQ (marker.timesSet, 0);
+    EXPECT_DOUBLE_EQ (marker.getTime(), 1.0);
+}
+
 TEST_F (DataViewMarkerBarTest, PaintsALineAndTheNameOnATint)
 {
     const auto colour = juce::Colour (0xff40ff40);

@@ -142,13 +142,21 @@ DataChannelVerticalAxis::DataChannelVerticalAxis (DataChannelView& viewToLabel) 
 DataChannelVerticalAxis::~DataChannelVerticalAxis()
 {
     // Deleted under the mouse: its lines go now rather than at the view's next repaint.
-    if (view->getHoveredAxis() == this)
+    if (view != nullptr && view->getHoveredAxis() == this)
         view->clearHoveredAxis();
 }
 
-void DataChannelVerticalAxis::mouseEnter (const juce::MouseEvent&) { view->setHoveredAxis (this); }
+void DataChannelVerticalAxis::mouseEnter (const juce::MouseEvent&)
+{
+    if (view != nullptr)
+        view->setHoveredAxis (this);
+}
 
-void DataChannelVerticalAxis::mouseExit (const juce::MouseEvent&) { view->clearHoveredAxis(); }
+void DataChannelVerticalAxis::mouseExit (const juce::MouseEvent&)
+{
+    if (view != nullptr)
+        view->clearHoveredAxis();
+}
 
 void DataChannelVerticalAxis::resized()
 {
@@ -156,6 +164,12 @@ void DataChannelVerticalAxis::resized()
 
     if (plotHeight <= 0.0)
         return;
+
+    if (view == nullptr)
+    {
+        ticks.clear();
+        return;
+    }
 
     auto& source = *view->getRenderer().getSource();
     const auto maximum = source.getMaximum();
@@ -197,6 +211,9 @@ void DataChannelVerticalAxis::resized()
 
 void DataChannelVerticalAxis::paint (juce::Graphics& g)
 {
+    if (view == nullptr)
+        return;
+
     const auto w = (float) getWidth();
 
     g.setColour (juce::Colours::grey);

@@ -67,7 +67,9 @@ public:
         juce::String label;
     };
 
-    /** The view is not owned and must outlive the axis. */
+    /** The view is not owned and may go first (the track view owns it): the axis then has
+        no ticks, paints nothing and tells nobody of the mouse.
+    */
     explicit DataChannelVerticalAxis (DataChannelView& viewToLabel);
     ~DataChannelVerticalAxis() override;
 
@@ -84,7 +86,7 @@ public:
 
 private:
     juce::Array<Tick> ticks;
-    DataChannelView* view;
+    juce::Component::SafePointer<DataChannelView> view;
     int titleHeight = 0;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DataChannelVerticalAxis)

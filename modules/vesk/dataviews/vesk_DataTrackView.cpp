@@ -70,21 +70,24 @@ void DataTrackView::EdgeComponent::mouseUp (const juce::MouseEvent&)
 }
 
 //==============================================================================
-DataTrackView::CursorPainter::Painter::Painter (DataViewCursors& set, DataViewCursors::Cursor& cursorToDraw,
-                                                DataTrackView& trackToUse)
-    : cursorSet (&set), cursor (&cursorToDraw), track (&trackToUse)
+DataTrackView::CursorPainter::Painter::Painter (DataViewCursors& set, int cursorIdToDraw, DataTrackView& trackToUse)
+    : cursorSet (&set), cursorId (cursorIdToDraw), track (&trackToUse)
 {
-    cursorSet->addListener (this);
+    set.addListener (this);
 }
 
-DataTrackView::CursorPainter::Painter::~Painter() { cursorSet->removeListener (this); }
+DataTrackView::CursorPainter::Painter::~Painter()
+{
+    if (auto* set = cursorSet.get())
+        set->removeListener (this);
+}
 
 void DataTrackView::CursorPainter::Painter::cursorMoved (DataViewCursors::Cursor& c, int)
 {
-    if (c.id != cursor->id)
+    if (c.id != cursorId)
         return;
 
-    const auto x = cursor->getX (track->getWidth());
+    const auto x = c.getX (track->getWidth());
     currentX = x;
     // Covers the old line and the new one.
     const auto left = std::min (paintedX, x);
@@ -95,24 +98,36 @@ DataTrackView::CursorPainter::CursorPainter (DataTrackView& trackToUse, DataView
     : track (&trackToUse), cursorSet (&set), controller (&trackToUse.getController())
 {
     controller->addListener (this);
-    cursorSet->addListener (this);
+    set.addListener (this);
     cursorsChanged();
 }
 
 DataTrackView::CursorPainter::~CursorPainter()
 {
     controller->removeListener (this);
-    cursorSet->removeListener (this);
+
+    if (auto* set = cursorSet.get())
+        set->removeListener (this);
+}
+
+const DataViewCursors::Cursor* DataTrackView::CursorPainter::findCursor (const Painter& painter) const
+{
+    const auto* set = cursorSet.get();
+    return set != nullptr ? set->find (painter.cursorId) : nullptr;
 }
 
 void DataTrackView::CursorPainter::cursorsChanged()
 {
-    // Adding cursors may have moved the records, so every painter is made afresh; each is
-    // placed at once, or every line would vanish until the window next moves.
+    auto* set = cursorSet.get();
+
+    if (set == nullptr)
+        return;
+
+    // Each painter is placed at once, or every line would vanish until the window next moves.
     painters.clear();
 
-    for (auto& cursor : cursorSet->getCursors())
-        painters.add (new Painter (*cursorSet, cursor, *track))->currentX = cursor.getX (track->getWidth());
+    for (const auto& cursor : set->getCursors())
+        painters.add (new Painter (*set, cursor.id, *track))->currentX = cursor.getX (track->getWidth());
 
     track->repaint();
 }
@@ -122,7 +137,8 @@ void DataTrackView::CursorPainter::visibleRangeChanged()
     track->repaint();
 
     for (auto* painter : painters)
-        painter->currentX = painter->cursor->getX (track->getWidth());
+        if (const auto* cursor = findCursor (*painter))
+            painter->currentX = cursor->getX (track->getWidth());
 }
 
 //==============================================================================
@@ -130,7 +146,7 @@ DataTrackView::DataTrackView (DataViewController& controllerToUse, DataViewCurso
     : controller (&controllerToUse), selection (&controllerToUse.getSelection()), cursorSet (cursors)
 {
     if (cursorSet != nullptr)
-        cursorPainter = std::make_unique<CursorPainter> (*this, *cursorSet);
+        cursorPainter = std::make_unique<CursorPainter> (*this, *cursors);
 
     controller->addListener (this);
 
@@ -142,8 +158,8 @@ DataTrackView::~DataTrackView() { controller->removeListener (this); }
 
 void DataTrackView::handleClick (const juce::MouseEvent& e)
 {
-    if (cursorSet != nullptr && cursorSet->hasCursor (0))
-        cursorSet->getCursor (0).setTime (pixelToTime (e.position.x), 0);
+    if (auto* set = cursorSet.get(); set != nullptr && set->hasCursor (0))
+        set->getCursor (0).setTime (pixelToTime (e.position.x), 0);
 }
 
 void DataTrackView::addChannel (DataChannelView* channel)
@@ -227,8 +243,13 @@ void DataTrackView::paintOverChildren (juce::Graphics& g)
 
     for (auto* painter : cursorPainter->getPainters())
     {
+        const auto* record = cursorPainter->findCursor (*painter);
+
+        if (record == nullptr)
+            continue;
+
         const auto x = (float) painter->currentX;
-        g.setColour (painter->cursor->colour);
+        g.setColour (record->colour);
         g.drawLine (x, bounds.getY(), x, bounds.getBottom(), 1.0f);
         painter->paintedX = painter->currentX;
     }

@@ -40,14 +40,17 @@ public:
     };
 
     //==============================================================================
-    /** Keeps one line position per cursor of the set and repaints what a move uncovers. */
+    /** Keeps one line position per cursor of the set and repaints what a move uncovers.
+        The painters keep cursor ids, never the records: adding a cursor may move them, and
+        other listeners can act on the cursors before this one rebuilds. The set may go first.
+    */
     class CursorPainter : public DataViewCursors::Listener, public DataViewController::Listener
     {
     public:
         class Painter : public DataViewCursors::Listener
         {
         public:
-            Painter (DataViewCursors& set, DataViewCursors::Cursor& cursorToDraw, DataTrackView& trackToUse);
+            Painter (DataViewCursors& set, int cursorIdToDraw, DataTrackView& trackToUse);
             ~Painter() override;
 
             void cursorMoved (DataViewCursors::Cursor& c, int sourceTag) override;
@@ -56,8 +59,8 @@ public:
             /** Where the line goes next, and where it was drawn last. */
             int currentX = -1;
             int paintedX = 0;
-            DataViewCursors* cursorSet;
-            DataViewCursors::Cursor* cursor;
+            juce::WeakReference<DataViewCursors> cursorSet;
+            int cursorId;
             DataTrackView* track;
 
             JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (Painter)
@@ -72,17 +75,22 @@ public:
 
         const juce::OwnedArray<Painter>& getPainters() const noexcept { return painters; }
 
+        /** The painter's cursor as the set holds it now; null once it or the set is gone. */
+        const DataViewCursors::Cursor* findCursor (const Painter& painter) const;
+
     private:
         juce::OwnedArray<Painter> painters;
         DataTrackView* track;
-        DataViewCursors* cursorSet;
+        juce::WeakReference<DataViewCursors> cursorSet;
         DataViewController* controller;
 
         JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (CursorPainter)
     };
 
     //==============================================================================
-    /** The controller and the cursor set (which may be null) must outlive the track. */
+    /** The controller must outlive the track. The cursor set (which may be null) may go
+        first: the track then draws no cursors and a click moves none.
+    */
     DataTrackView (DataViewController& controllerToUse, DataViewCursors* cursors);
     ~DataTrackView() override;
 
@@ -127,7 +135,7 @@ private:
     DataViewSelection* selection;
     float channelVerticalZoom = 1.0f;
     std::unique_ptr<CursorPainter> cursorPainter;
-    DataViewCursors* cursorSet;
+    juce::WeakReference<DataViewCursors> cursorSet;
     juce::OwnedArray<EdgeComponent> edges;
     bool dragging = false;
     juce::OwnedArray<DataChannelView> channels;

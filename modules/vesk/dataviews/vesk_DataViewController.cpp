@@ -102,6 +102,10 @@ double DataViewController::viewToDataTime (double time) { return time; }
 double DataViewController::getSnapTolerance() { return getVisibleLength() * snapDistance; }
 
 //==============================================================================
+void DataViewController::setRuler (DataViewRuler* newRuler) { ruler = newRuler; }
+
+DataViewRuler* DataViewController::getRuler() const noexcept { return ruler.getComponent(); }
+
 void DataViewController::addListener (Listener* listener)
 {
     if (listener != nullptr)

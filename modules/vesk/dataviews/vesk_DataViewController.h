@@ -115,6 +115,10 @@ public:
         JUCE_DECLARE_NON_COPYABLE (ScopedRangeNotifier)
     };
 
+    /** The controller must outlive every view and cursor set made for it; the undo actions
+        notice when it has gone. The undo manager is not owned and must outlive the views; it
+        may outlive the controller.
+    */
     DataViewController();
     explicit DataViewController (juce::UndoManager* undoManagerToUse);
     virtual ~DataViewController();
@@ -134,8 +138,11 @@ public:
     void addSnapLocationProvider (DataViewSnapLocationProvider* provider);
     void removeSnapLocationProvider (DataViewSnapLocationProvider* provider);
 
-    void setRuler (DataViewRuler* newRuler) noexcept { ruler = newRuler; }
-    DataViewRuler* getRuler() const noexcept { return ruler; }
+    /** The ruler whose ticks the channel views draw as their time grid; null once it is
+        deleted, whichever controller it belongs to.
+    */
+    void setRuler (DataViewRuler* newRuler);
+    DataViewRuler* getRuler() const noexcept;
 
     /** Null when the views change the selection without undo. */
     juce::UndoManager* getUndoManager() const noexcept { return undoManager; }
@@ -247,7 +254,7 @@ protected:
     juce::UndoManager* undoManager = nullptr;
     bool snapWhenModifierUp = true;
     double snapDistance = 0.05;
-    DataViewRuler* ruler = nullptr;
+    juce::Component::SafePointer<DataViewRuler> ruler;
     juce::Array<juce::WeakReference<DataViewSnapLocationProvider>> snapProviders;
     juce::ListenerList<Listener> listeners;
     std::unique_ptr<DataViewSelection> selection;

@@ -34,19 +34,21 @@ bool DataViewCursors::Cursor::isInView() const
 //==============================================================================
 DataViewCursors::DataViewCursors (DataViewController& controllerToUse) : controller (&controllerToUse) {}
 
-DataViewCursors::Cursor* DataViewCursors::find (int id)
+const DataViewCursors::Cursor* DataViewCursors::find (int id) const noexcept
 {
-    for (auto& c : cursors)
+    for (const auto& c : cursors)
         if (c.id == id)
             return &c;
 
     return nullptr;
 }
 
-bool DataViewCursors::hasCursor (int id) const
+DataViewCursors::Cursor* DataViewCursors::find (int id) noexcept
 {
-    return std::any_of (cursors.begin(), cursors.end(), [id] (const Cursor& c) { return c.id == id; });
+    return const_cast<Cursor*> (std::as_const (*this).find (id));
 }
+
+bool DataViewCursors::hasCursor (int id) const { return find (id) != nullptr; }
 
 DataViewCursors::Cursor& DataViewCursors::getCursor (int id)
 {

@@ -45,6 +45,10 @@ public:
 
     bool hasCursor (int id) const;
 
+    /** The cursor with that id, or null; the pointer is good only until cursors are added. */
+    Cursor* find (int id) noexcept;
+    const Cursor* find (int id) const noexcept;
+
     /** The cursor with that id, appended (time 0, white, visible) when there is none. */
     Cursor& getCursor (int id);
 
@@ -56,12 +60,12 @@ public:
     void removeListener (Listener* listener) { listeners.remove (listener); }
 
 private:
-    Cursor* find (int id);
-
     DataViewController* controller;
     std::vector<Cursor> cursors;
     juce::ListenerList<Listener> listeners;
 
+    // Views that draw the cursors may outlive the set.
+    JUCE_DECLARE_WEAK_REFERENCEABLE (DataViewCursors)
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (DataViewCursors)
 };
 

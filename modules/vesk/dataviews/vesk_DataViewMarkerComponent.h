@@ -13,7 +13,8 @@ class DataViewMarkerComponent : public juce::Component
 {
 public:
     /** A component of a marker that cannot be edited lets clicks through to the
-     * bar. */
+        bar. Either may go first: without its marker or its bar it moves nothing.
+    */
     DataViewMarkerComponent (DataViewMarkerBar* barToUse, DataViewMarker* markerToShow);
 
     /** The full width (name and margin) and the width when squeezed by a
@@ -37,7 +38,7 @@ protected:
     juce::Colour colour{ 0xffffffff };
     int dragStartX = std::numeric_limits<int>::min();
     juce::WeakReference<DataViewMarker> marker;
-    DataViewMarkerBar* bar;
+    juce::Component::SafePointer<DataViewMarkerBar> bar;
     bool dragging = false;
 
 private:

@@ -108,8 +108,7 @@ DataViewRuler::~DataViewRuler()
 {
     controller->removeListener (this);
 
-    // The channel views find the ruler through the controller, which lives
-    // longer.
+    // The controller's pointer would clear itself only once the component base goes.
     if (controller->getRuler() == this)
         controller->setRuler (nullptr);
 }

@@ -54,7 +54,8 @@ public:
     bool pushToSource (int index, const juce::AudioBuffer<float>& buffer, int numSamples);
 
     /** [user's reading thread] Drains the sources' own fifos into their histories; returns
-        the milliseconds to wait before the next call.
+        the milliseconds to wait before the next call. That thread, like the producers, must
+        have stopped calling the graph before it is deleted.
     */
     int processSourceFifos();
 
