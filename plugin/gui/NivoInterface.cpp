@@ -48,6 +48,12 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     addAndMakeVisible (enableButton);
     addAndMakeVisible (spectrum);
 
+    // The panel shows through nowhere in the display, so the display paints what lies under it.
+    spectrum.setBackdrop ([this] (juce::Graphics& g)
+    {
+        g.setOrigin (-spectrum.getPosition());
+        paintBackground (g);
+    });
     spectrum.barColour = accentColour;
     spectrum.lineColour = juce::Colours::white;
 
@@ -84,6 +90,8 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::masterId, masterKnob));
     sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::noiseLevelId, noiseKnob));
 
+    // Its fill covers it, corners included.
+    setOpaque (true);
     setSize (width, height);
 }
 
@@ -95,7 +103,14 @@ void NivoInterface::mouseDown (const juce::MouseEvent& e)
         onRightClick();
 }
 
-void NivoInterface::paint (juce::Graphics& g)
+void NivoInterface::paint (juce::Graphics& g) { paintBackground (g); }
+
+void NivoInterface::paintBackground (juce::Graphics& g)
+{
+    background.draw (g, *this, getLocalBounds().toFloat(), true, [this] (juce::Graphics& ig) { paintStillParts (ig); });
+}
+
+void NivoInterface::paintStillParts (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
 

@@ -88,9 +88,28 @@ void SpectrumDisplay::timerCallback()
         return;
 
     tap.processPendingSamples();
+    refreshBands();
 
-    if (refreshBands())
-        repaint();
+    if (changedArea.isEmpty() && ! missedFrames)
+        return;
+
+    // A window the host has hidden still takes the audio, so that it is up to date when shown.
+    if (! visibility.canBeSeen (*this))
+    {
+        missedFrames = true;
+        changedArea.clear();
+        return;
+    }
+
+    if (missedFrames)
+        changedArea.add (getLocalBounds());
+
+    missedFrames = false;
+
+    for (const auto& area : changedArea)
+        repaint (area);
+
+    changedArea.clear();
 }
 
 bool SpectrumDisplay::refreshBands()
@@ -107,12 +126,40 @@ bool SpectrumDisplay::refreshBands()
 
         if (! vesk::nearlyEqual (level, shown))
         {
+            addChangedArea (getBarBounds (i, shown), getBarBounds (i, level));
+
+            if (i == referenceBand)
+                addChangedArea (getReferenceLineBounds (shown), getReferenceLineBounds (level));
+
             shown = level;
             changed = true;
         }
     }
 
+    if (tap.belowFloor != shownBelowFloor)
+    {
+        // The bars go or come, and "no input" with them.
+        shownBelowFloor = tap.belowFloor;
+        changedArea.add (plotArea.getSmallestIntegerContainer());
+        changed = true;
+    }
+
     return changed;
+}
+
+void SpectrumDisplay::addChangedArea (juce::Rectangle<float> before, juce::Rectangle<float> after)
+{
+    // A bar that stays keeps all but the span between its old and new top.
+    if (! before.isEmpty() && ! after.isEmpty() && before.getX() == after.getX() && before.getWidth() == after.getWidth()
+        && before.getBottom() == after.getBottom())
+    {
+        before = before.withBottom (juce::jmax (before.getY(), after.getY())).withTop (juce::jmin (before.getY(), after.getY()));
+        after = {};
+    }
+
+    for (const auto& area : { before, after })
+        if (! area.isEmpty())
+            changedArea.add (area.getSmallestIntegerContainer());
 }
 
 kvshading::BevelParams SpectrumDisplay::getPanelBevelParams() const
@@ -172,33 +219,60 @@ void SpectrumDisplay::resized()
         button->setBounds (group.removeFromLeft (38));
 }
 
+void SpectrumDisplay::setBackdrop (std::function<void (juce::Graphics&)> painter)
+{
+    backdrop = std::move (painter);
+    stillImage.invalidate();
+    setOpaque (backdrop != nullptr);
+    repaint();
+}
+
+juce::Path SpectrumDisplay::getPlotOutline() const
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (plotArea, 4.0f);
+    return outline;
+}
+
 void SpectrumDisplay::paint (juce::Graphics& g)
 {
-    juce::Path panel;
-    panel.addRoundedRectangle (plotArea, 4.0f);
-    g.setColour (plotColour);
-    g.fillPath (panel);
+    const auto outline = getPlotOutline();
+    const auto bounds = getLocalBounds().toFloat();
 
+    stillImage.draw (g, *this, bounds, backdrop != nullptr, [this, &outline] (juce::Graphics& ig) { paintStill (ig, outline); });
+
+    if (! tap.belowFloor)
     {
         juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (panel);
-        paintGrid (g);
-
-        if (! tap.belowFloor)
-            paintBars (g);
+        g.reduceClipRegion (outline);
+        paintBars (g);
     }
 
     const auto params = getPanelBevelParams();
     const auto margin = params.bevelWidth + 2.0f;
-    const auto bounds = plotArea.expanded (margin);
+    const auto bevelBounds = plotArea.expanded (margin);
     const auto scale = kvshading::physicalPixelScale (g);
 
-    if (panelCache.needsRender (bounds, scale, params))
-        panelCache.render (panel, bounds, scale, params);
+    if (panelCache.needsRender (bevelBounds, scale, params))
+    {
+        panelCache.render (outline, bevelBounds, scale, params);
+        overlayImage.invalidate();
+    }
 
-    panelCache.draw (g, 1.0f);
+    const auto paintOverlay = [this] (juce::Graphics& ig)
+    {
+        panelCache.draw (ig, 1.0f);
+        paintLabels (ig);
+    };
 
-    paintLabels (g);
+    if (overlayImage.update (g, *this, bounds, false, paintOverlay))
+        findClearOverlayInterior();
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (clearOverlayInterior);
+        overlayImage.blit (g);
+    }
 
     if (tap.belowFloor)
     {
@@ -206,6 +280,43 @@ void SpectrumDisplay::paint (juce::Graphics& g)
         g.setFont (juce::Font (11.0f));
         g.drawText ("no input", plotArea, juce::Justification::centred, false);
     }
+}
+
+void SpectrumDisplay::paintStill (juce::Graphics& g, const juce::Path& outline) const
+{
+    if (backdrop != nullptr)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        backdrop (g);
+    }
+
+    g.setColour (plotColour);
+    g.fillPath (outline);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (outline);
+    paintGrid (g);
+}
+
+void SpectrumDisplay::findClearOverlayInterior()
+{
+    // The bevel lies outside the plot's outline, but its soft edge reaches a little way in.
+    for (auto inset = 2; inset <= 8; ++inset)
+    {
+        const auto interior = plotArea.reduced ((float) inset);
+        const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (interior.getX()),
+                                                                     (int) std::ceil (interior.getY()),
+                                                                     (int) std::floor (interior.getRight()),
+                                                                     (int) std::floor (interior.getBottom()));
+
+        if (! whole.isEmpty() && overlayImage.isClear (whole.toFloat()))
+        {
+            clearOverlayInterior = whole;
+            return;
+        }
+    }
+
+    clearOverlayInterior = {};
 }
 
 void SpectrumDisplay::paintGrid (juce::Graphics& g) const
@@ -219,35 +330,46 @@ void SpectrumDisplay::paintGrid (juce::Graphics& g) const
         g.drawVerticalLine (juce::roundToInt (frequencyToX (mark.hz)), plotArea.getY(), plotArea.getBottom());
 }
 
+juce::Rectangle<float> SpectrumDisplay::getBarBounds (int band, float db) const noexcept
+{
+    if (! (db > minDb))
+        return {};
+
+    const auto barWidth = plotArea.getWidth() * 0.032258064f;
+    const auto y = dbToY (db);
+    return { plotArea.getX() + (float) band * barWidth, y, barWidth - 1.0f, plotArea.getBottom() - y };
+}
+
+juce::Rectangle<float> SpectrumDisplay::getReferenceLineBounds (float db) const noexcept
+{
+    if (! (db > minDb))
+        return {};
+
+    return { plotArea.getX(), dbToY (db) - 0.5f, plotArea.getWidth(), 1.0f };
+}
+
 void SpectrumDisplay::paintBars (juce::Graphics& g) const
 {
-    const auto barWidth = plotArea.getWidth() * 0.032258064f;
-    const auto bottom = plotArea.getBottom();
-
     g.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(),
-                                             barColour.withAlpha (0.25f), plotArea.getCentreX(), bottom, false));
+                                             barColour.withAlpha (0.25f), plotArea.getCentreX(), plotArea.getBottom(), false));
 
     for (int i = 0; i < numBands; ++i)
     {
-        const auto level = levels[(size_t) i];
+        const auto bar = getBarBounds (i, levels[(size_t) i]);
 
-        if (level > minDb)
-        {
-            const auto y = dbToY (level);
-            g.fillRect (juce::Rectangle<float> (plotArea.getX() + (float) i * barWidth, y, barWidth - 1.0f, bottom - y));
-        }
+        if (! bar.isEmpty())
+            g.fillRect (bar);
     }
 
-    const auto reference = levels[(size_t) referenceBand];
+    const auto line = getReferenceLineBounds (levels[(size_t) referenceBand]);
 
-    if (reference > minDb)
+    if (! line.isEmpty())
     {
-        const auto y = dbToY (reference);
-        const auto right = plotArea.getRight();
+        const auto right = line.getRight();
         g.setColour (lineColour.withAlpha (0.35f));
 
-        for (auto x = plotArea.getX(); x < right; x += 6.0f)
-            g.fillRect (juce::Rectangle<float> (x, y - 0.5f, juce::jmin (right - x, 3.0f), 1.0f));
+        for (auto x = line.getX(); x < right; x += 6.0f)
+            g.fillRect (line.withX (x).withWidth (juce::jmin (right - x, 3.0f)));
     }
 }
 

@@ -1,0 +1,86 @@
+#include "gui/DevicePixelImage.h"
+
+#include <cmath>
+
+DevicePixelImage::Grid DevicePixelImage::Grid::of (juce::Graphics& g, const juce::Component& component)
+{
+    Grid grid;
+    grid.scale = g.getInternalContext().getPhysicalPixelScaleFactor();
+
+    if (! (std::isfinite (grid.scale) && grid.scale > 0.0f))
+        grid.scale = 1.0f;
+
+    // The context's scale is the product of every transform down from the top-level
+    // component; what the component's own ancestors do not account for is the peer's.
+    const auto* top = component.getTopLevelComponent();
+    const auto origin = top->getLocalPoint (&component, juce::Point<float>());
+    const auto unit = top->getLocalPoint (&component, juce::Point<float> (1.0f, 0.0f)).getDistanceFrom (origin);
+    grid.origin = origin * (unit > 0.0f ? grid.scale / unit : grid.scale);
+    return grid;
+}
+
+bool DevicePixelImage::update (juce::Graphics& g, const juce::Component& component, juce::Rectangle<float> newArea,
+                               bool newOpaque, const std::function<void (juce::Graphics&)>& paintArea)
+{
+    const auto grid = Grid::of (g, component);
+    const auto deviceArea = (newArea * grid.scale + grid.origin).getSmallestIntegerContainer();
+
+    if (deviceArea.isEmpty())
+    {
+        invalidate();
+        return false;
+    }
+
+    const auto newOffset = grid.origin - deviceArea.getPosition().toFloat();
+
+    if (image.isValid() && grid.scale == scale && newOffset == offset && newArea == area && newOpaque == opaque
+        && deviceArea.getWidth() == image.getWidth() && deviceArea.getHeight() == image.getHeight())
+        return false;
+
+    image = juce::Image (newOpaque ? juce::Image::RGB : juce::Image::ARGB, deviceArea.getWidth(), deviceArea.getHeight(), true);
+    scale = grid.scale;
+    area = newArea;
+    offset = newOffset;
+    opaque = newOpaque;
+
+    juce::Graphics ig (image);
+    ig.addTransform (juce::AffineTransform::scale (scale).translated (offset));
+    paintArea (ig);
+    return true;
+}
+
+void DevicePixelImage::blit (juce::Graphics& g) const
+{
+    if (image.isNull())
+        return;
+
+    // Back from the device pixels to the component's units: a whole-pixel translation in all,
+    // so the renderer copies (the low quality rounds the last float error away).
+    juce::Graphics::ScopedSaveState state (g);
+    g.setOpacity (1.0f);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.drawImageTransformed (image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale));
+}
+
+void DevicePixelImage::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<float> newArea,
+                             bool newOpaque, const std::function<void (juce::Graphics&)>& paintArea)
+{
+    update (g, component, newArea, newOpaque, paintArea);
+    blit (g);
+}
+
+bool DevicePixelImage::isClear (juce::Rectangle<float> part) const
+{
+    if (image.isNull() || opaque)
+        return false;
+
+    const auto pixels = (part * scale + offset).getSmallestIntegerContainer().getIntersection (image.getBounds());
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+
+    for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
+        for (int x = pixels.getX(); x < pixels.getRight(); ++x)
+            if (data.getPixelColour (x, y).getAlpha() != 0)
+                return false;
+
+    return true;
+}
