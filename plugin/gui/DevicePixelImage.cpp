@@ -62,6 +62,18 @@ void DevicePixelImage::blit (juce::Graphics& g) const
     g.drawImageTransformed (image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale));
 }
 
+void DevicePixelImage::clipTo (juce::Graphics& g) const
+{
+    if (image.isNull())
+    {
+        g.excludeClipRegion (g.getClipBounds());
+        return;
+    }
+
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+    g.reduceClipRegion (image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale));
+}
+
 void DevicePixelImage::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<float> newArea,
                              bool newOpaque, const std::function<void (juce::Graphics&)>& paintArea)
 {

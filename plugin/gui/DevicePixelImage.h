@@ -38,6 +38,9 @@ public:
     /** Copies the image to g, which is in the component's coordinates. */
     void blit (juce::Graphics& g) const;
 
+    /** Reduces g's clip by the image's alpha, pixel for pixel. */
+    void clipTo (juce::Graphics& g) const;
+
     /** update, then blit. */
     void draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<float> area, bool opaque,
                const std::function<void (juce::Graphics&)>& paintArea);

@@ -48,7 +48,7 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     addAndMakeVisible (enableButton);
     addAndMakeVisible (spectrum);
 
-    // The panel shows through nowhere in the display, so the display paints what lies under it.
+    // Nothing else lies under the display, so its still image can hold the panel's pixels.
     spectrum.setBackdrop ([this] (juce::Graphics& g)
     {
         g.setOrigin (-spectrum.getPosition());

@@ -223,7 +223,6 @@ void SpectrumDisplay::setBackdrop (std::function<void (juce::Graphics&)> painter
 {
     backdrop = std::move (painter);
     stillImage.invalidate();
-    setOpaque (backdrop != nullptr);
     repaint();
 }
 
@@ -243,8 +242,16 @@ void SpectrumDisplay::paint (juce::Graphics& g)
 
     if (! tap.belowFloor)
     {
+        // Clipped by the outline's pixels rather than by the path: a path clip is made within
+        // the clip's bounds, so its edge pixels would depend on which area is being repainted.
+        plotMask.update (g, *this, plotArea, false, [&outline] (juce::Graphics& ig)
+        {
+            ig.setColour (juce::Colours::white);
+            ig.fillPath (outline);
+        });
+
         juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (outline);
+        plotMask.clipTo (g);
         paintBars (g);
     }
 

@@ -59,8 +59,8 @@ public:
     bool refreshBands();
 
     /** Paints what lies under the display (g in the display's coordinates). With one set, the
-        display is opaque: it keeps the backdrop in its own image and its parent's paint is
-        not needed under it. The painter must draw the same for as long as the size stays.
+        display keeps the backdrop in its still image, which is then copied rather than
+        blended. The painter must draw the same for as long as the size stays.
     */
     void setBackdrop (std::function<void (juce::Graphics&)> painter);
 
@@ -111,6 +111,8 @@ protected:
     DevicePixelImage stillImage;
     /** The bevel and the labels, drawn over the bars. */
     DevicePixelImage overlayImage;
+    /** The plot's outline as coverage, which the bars are clipped to. */
+    DevicePixelImage plotMask;
 
 private:
     juce::Path getPlotOutline() const;
