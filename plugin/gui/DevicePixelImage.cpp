@@ -55,23 +55,36 @@ void DevicePixelImage::blit (juce::Graphics& g) const
         return;
 
     // Back from the device pixels to the component's units: a whole-pixel translation in all,
-    // so the renderer copies (the low quality rounds the last float error away).
+    // so the renderer copies (the low quality rounds the last float error away). As a fill of
+    // the image's own area: the renderer then copies clip rectangle by clip rectangle, where
+    // drawing the image would first build a clip shape of all of it.
     juce::Graphics::ScopedSaveState state (g);
-    g.setOpacity (1.0f);
+    g.reduceClipRegion (area.getSmallestIntegerContainer());
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.drawImageTransformed (image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale));
+    g.setFillType (asFill());
+    g.fillAll();
+}
+
+juce::FillType DevicePixelImage::asFill() const
+{
+    return { image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale) };
 }
 
 void DevicePixelImage::clipTo (juce::Graphics& g) const
 {
-    if (image.isNull())
+    const auto part = image.isNull() ? juce::Rectangle<int>()
+                                     : (g.getClipBounds().toFloat() * scale + offset).getSmallestIntegerContainer().getIntersection (image.getBounds());
+
+    if (part.isEmpty())
     {
         g.excludeClipRegion (g.getClipBounds());
         return;
     }
 
+    // Only the part the clip reaches: the renderer turns all of the image into a clip shape.
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.reduceClipRegion (image, juce::AffineTransform::translation (-offset).scaled (1.0f / scale));
+    g.reduceClipRegion (image.getClippedImage (part),
+                        juce::AffineTransform::translation (part.getPosition().toFloat() - offset).scaled (1.0f / scale));
 }
 
 void DevicePixelImage::draw (juce::Graphics& g, const juce::Component& component, juce::Rectangle<float> newArea,
@@ -83,7 +96,17 @@ void DevicePixelImage::draw (juce::Graphics& g, const juce::Component& component
 
 bool DevicePixelImage::isClear (juce::Rectangle<float> part) const
 {
-    if (image.isNull() || opaque)
+    return ! opaque && allAlpha (part, 0);
+}
+
+bool DevicePixelImage::isOpaque (juce::Rectangle<float> part) const
+{
+    return opaque ? image.isValid() : allAlpha (part, 255);
+}
+
+bool DevicePixelImage::allAlpha (juce::Rectangle<float> part, int alpha) const
+{
+    if (image.isNull())
         return false;
 
     const auto pixels = (part * scale + offset).getSmallestIntegerContainer().getIntersection (image.getBounds());
@@ -91,7 +114,7 @@ bool DevicePixelImage::isClear (juce::Rectangle<float> part) const
 
     for (int y = pixels.getY(); y < pixels.getBottom(); ++y)
         for (int x = pixels.getX(); x < pixels.getRight(); ++x)
-            if (data.getPixelColour (x, y).getAlpha() != 0)
+            if (data.getPixelColour (x, y).getAlpha() != alpha)
                 return false;
 
     return true;

@@ -38,7 +38,12 @@ public:
     /** Copies the image to g, which is in the component's coordinates. */
     void blit (juce::Graphics& g) const;
 
-    /** Reduces g's clip by the image's alpha, pixel for pixel. */
+    /** The image as a fill in the component's coordinates, on whole device pixels (draw
+        with the low resampling quality). Tiled: fill only within its area.
+    */
+    juce::FillType asFill() const;
+
+    /** Reduces g's clip by the image's alpha, pixel for pixel, where the clip reaches. */
     void clipTo (juce::Graphics& g) const;
 
     /** update, then blit. */
@@ -50,6 +55,9 @@ public:
     */
     bool isClear (juce::Rectangle<float> area) const;
 
+    /** True when every pixel of the image that area touches is fully opaque. */
+    bool isOpaque (juce::Rectangle<float> area) const;
+
     /** The next update paints the image again. */
     void invalidate() noexcept { image = {}; }
 
@@ -57,6 +65,8 @@ public:
     const juce::Image& getImage() const noexcept { return image; }
 
 private:
+    bool allAlpha (juce::Rectangle<float> area, int alpha) const;
+
     juce::Image image;
     float scale = 1.0f;
     juce::Rectangle<float> area;

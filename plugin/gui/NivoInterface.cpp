@@ -103,7 +103,12 @@ void NivoInterface::mouseDown (const juce::MouseEvent& e)
         onRightClick();
 }
 
-void NivoInterface::paint (juce::Graphics& g) { paintBackground (g); }
+void NivoInterface::paint (juce::Graphics& g)
+{
+    // The display paints the panel under itself, from the same image.
+    g.excludeClipRegion (spectrum.getBounds());
+    paintBackground (g);
+}
 
 void NivoInterface::paintBackground (juce::Graphics& g)
 {

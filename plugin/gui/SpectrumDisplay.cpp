@@ -94,7 +94,7 @@ void SpectrumDisplay::timerCallback()
         return;
 
     // A window the host has hidden still takes the audio, so that it is up to date when shown.
-    if (! visibility.canBeSeen (*this))
+    if (! visibility.isNativeWindowViewable (*this))
     {
         missedFrames = true;
         changedArea.clear();
@@ -244,14 +244,28 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     {
         // Clipped by the outline's pixels rather than by the path: a path clip is made within
         // the clip's bounds, so its edge pixels would depend on which area is being repainted.
-        plotMask.update (g, *this, plotArea, false, [&outline] (juce::Graphics& ig)
+        // The margin keeps the outline's own edges off the image's.
+        if (plotMask.update (g, *this, plotArea.expanded (1.0f), false, [&outline] (juce::Graphics& ig)
+                             {
+                                 ig.setColour (juce::Colours::white);
+                                 ig.fillPath (outline);
+                             }))
+            findOpaqueMaskInterior();
+
+        // One gradient for all the bars: each fill with a gradient would make its colour table again.
+        if (barColour != barFillColour)
         {
-            ig.setColour (juce::Colours::white);
-            ig.fillPath (outline);
+            barFill.invalidate();
+            barFillColour = barColour;
+        }
+
+        barFill.update (g, *this, plotArea, false, [this] (juce::Graphics& ig)
+        {
+            ig.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(), barColour.withAlpha (0.25f),
+                                                      plotArea.getCentreX(), plotArea.getBottom(), false));
+            ig.fillRect (plotArea);
         });
 
-        juce::Graphics::ScopedSaveState state (g);
-        plotMask.clipTo (g);
         paintBars (g);
     }
 
@@ -303,6 +317,16 @@ void SpectrumDisplay::paintStill (juce::Graphics& g, const juce::Path& outline) 
     juce::Graphics::ScopedSaveState state (g);
     g.reduceClipRegion (outline);
     paintGrid (g);
+}
+
+void SpectrumDisplay::findOpaqueMaskInterior()
+{
+    // Clear of the rounded corners, and of the rows or columns the outline only partly covers.
+    const auto interior = plotArea.reduced (4.0f, 1.0f);
+    const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (interior.getX()), (int) std::ceil (interior.getY()),
+                                                                 (int) std::floor (interior.getRight()),
+                                                                 (int) std::floor (interior.getBottom()));
+    maskInterior = ! whole.isEmpty() && plotMask.isOpaque (whole.toFloat()) ? whole : juce::Rectangle<int>();
 }
 
 void SpectrumDisplay::findClearOverlayInterior()
@@ -357,27 +381,48 @@ juce::Rectangle<float> SpectrumDisplay::getReferenceLineBounds (float db) const 
 
 void SpectrumDisplay::paintBars (juce::Graphics& g) const
 {
-    g.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(),
-                                             barColour.withAlpha (0.25f), plotArea.getCentreX(), plotArea.getBottom(), false));
+    const auto clip = g.getClipBounds();
+
+    // Each bar within its own box, so that the outline's pixels clip only the few that reach
+    // its rounded or partly covered edges.
+    const auto paintClipped = [&] (juce::Rectangle<float> area, const std::function<void()>& paintArea)
+    {
+        const auto box = area.getSmallestIntegerContainer().getIntersection (clip);
+
+        if (box.isEmpty())
+            return;
+
+        juce::Graphics::ScopedSaveState state (g);
+        g.reduceClipRegion (box);
+
+        if (! maskInterior.contains (box))
+            plotMask.clipTo (g);
+
+        paintArea();
+    };
 
     for (int i = 0; i < numBands; ++i)
     {
         const auto bar = getBarBounds (i, levels[(size_t) i]);
 
-        if (! bar.isEmpty())
+        paintClipped (bar, [&]
+        {
+            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
+            g.setFillType (barFill.asFill());
             g.fillRect (bar);
+        });
     }
 
     const auto line = getReferenceLineBounds (levels[(size_t) referenceBand]);
 
-    if (! line.isEmpty())
+    paintClipped (line, [&]
     {
         const auto right = line.getRight();
         g.setColour (lineColour.withAlpha (0.35f));
 
         for (auto x = line.getX(); x < right; x += 6.0f)
             g.fillRect (line.withX (x).withWidth (juce::jmin (right - x, 3.0f)));
-    }
+    });
 }
 
 void SpectrumDisplay::paintLabels (juce::Graphics& g) const

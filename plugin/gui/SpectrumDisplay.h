@@ -113,6 +113,8 @@ protected:
     DevicePixelImage overlayImage;
     /** The plot's outline as coverage, which the bars are clipped to. */
     DevicePixelImage plotMask;
+    /** The bars' gradient over the plot, which they are filled from. */
+    DevicePixelImage barFill;
 
 private:
     juce::Path getPlotOutline() const;
@@ -122,8 +124,13 @@ private:
     void paintLabels (juce::Graphics& g) const;
     void addChangedArea (juce::Rectangle<float> before, juce::Rectangle<float> after);
     void findClearOverlayInterior();
+    void findOpaqueMaskInterior();
 
     std::function<void (juce::Graphics&)> backdrop;
+    /** The bar colour barFill was made with. */
+    juce::Colour barFillColour;
+    /** Where the plot's outline covers every pixel, so the bars need no clip by it there. */
+    juce::Rectangle<int> maskInterior;
     /** Where the overlay is fully transparent, so it is not blended there. */
     juce::Rectangle<int> clearOverlayInterior;
     /** What the next frame repaints. */

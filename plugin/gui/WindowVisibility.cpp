@@ -68,13 +68,12 @@ WindowVisibility::~WindowVisibility() = default;
 
 bool WindowVisibility::canBeSeen (const juce::Component& component) const
 {
-    if (! component.isShowing())
-        return false;
+    // Showing includes the window not being minimised, as far as the framework knows.
+    return component.isShowing() && isNativeWindowViewable (component);
+}
 
+bool WindowVisibility::isNativeWindowViewable (const juce::Component& component) const
+{
     auto* peer = component.getPeer();
-
-    if (peer == nullptr)
-        return false;
-
-    return ! peer->isMinimised() && native->isViewable (peer->getNativeHandle());
+    return peer != nullptr && native->isViewable (peer->getNativeHandle());
 }

@@ -18,6 +18,9 @@ public:
     /** False when the component or its window cannot be seen now. */
     bool canBeSeen (const juce::Component& component) const;
 
+    /** The platform's part of canBeSeen alone, for a component the framework says is showing. */
+    bool isNativeWindowViewable (const juce::Component& component) const;
+
 private:
     struct Native;
     std::unique_ptr<Native> native;
