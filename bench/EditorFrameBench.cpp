@@ -1,4 +1,5 @@
 #include "../tests/plugin/IncrementalPainter.h"
+#include "../tests/plugin/MovingInput.h"
 #include "gui/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -103,24 +104,10 @@ struct OpenEditor
         return nullptr;
     }
 
-    /** A tick's worth of input through the processor: noise and a tone whose levels move from
-        tick to tick, as music does, so the bars and the reference line move.
-    */
+    /** A tick's worth of moving input through the processor, so the bars and the reference line move. */
     void playTick()
     {
-        const auto noise = 0.02f + 0.2f * (float) ((frame * 7) % 5) / 5.0f;
-        const auto tone = 0.05f + 0.4f * (float) ((frame * 3) % 4) / 4.0f;
-
-        for (int s = 0; s < tickSamples; ++s)
-        {
-            const auto t = (double) (frame * tickSamples + s) / rate;
-            const auto v = noise * (2.0f * random.nextFloat() - 1.0f)
-                           + tone * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * t);
-            audio.setSample (0, s, v);
-            audio.setSample (1, s, v);
-        }
-
-        ++frame;
+        nivo_test::fillMovingInput (audio, frame++, rate);
         processor.processBlock (audio, midi);
     }
 
@@ -142,7 +129,6 @@ struct OpenEditor
     SpectrumDisplay* display = nullptr;
     juce::AudioBuffer<float> audio { 2, tickSamples };
     juce::MidiBuffer midi;
-    juce::Random random { 1 };
     int frame = 0;
     juce::int64 time = juce::Time::currentTimeMillis();
 };
@@ -270,17 +256,3 @@ BENCHMARK_CAPTURE (knobDragFrame, at_200, 2.0f)->UseManualTime()->Unit (benchmar
 BENCHMARK_CAPTURE (reopenFirstPaint, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (reopenFirstPaint, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,7 @@
 #include "EditorTestSupport.h"
 #include "GuiTestSupport.h"
 #include "IncrementalPainter.h"
+#include "MovingInput.h"
 #include "ProcessorFixture.h"
 #include "../vesk/PointerSupport.h"
 
@@ -124,28 +125,15 @@ struct EditorRepaintOnDesktop : public EditorFixture
         EXPECT_TRUE (painter->settled()) << "painting keeps asking for more";
     }
 
-    /** Audio through the processor, then a tick and a paint, per frame: noise whose level and
-        a tone whose level move from frame to frame, so bars and the reference line move. A
-        frame repaints nothing outside the plot.
+    /** Moving input through the processor, then a tick and a paint, per frame, so bars and the
+        reference line move. A frame repaints nothing outside the plot.
     */
     void frames (int count)
     {
         for (int i = 0; i < count; ++i, ++frame)
         {
-            const auto noise = 0.02f + 0.2f * (float) ((frame * 7) % 5) / 5.0f;
-            const auto tone = 0.05f + 0.4f * (float) ((frame * 3) % 4) / 4.0f;
-            juce::Random random (frame);
             juce::AudioBuffer<float> audio (2, block);
-
-            for (int s = 0; s < block; ++s)
-            {
-                const auto t = (double) (frame * block + s) / rate;
-                const auto v = noise * (2.0f * random.nextFloat() - 1.0f)
-                               + tone * (float) std::sin (2.0 * juce::MathConstants<double>::pi * 1000.0 * t);
-                audio.setSample (0, s, v);
-                audio.setSample (1, s, v);
-            }
-
+            nivo_test::fillMovingInput (audio, frame, rate);
             ProcessorHarness::process (*processor, audio, 512);
             tick (*display);
             const auto dirty = painter->paintDirty();
