@@ -54,15 +54,31 @@ void DevicePixelImage::blit (juce::Graphics& g) const
     if (image.isNull())
         return;
 
+    const auto part = (g.getClipBounds().toFloat() * scale + offset).getSmallestIntegerContainer().getIntersection (image.getBounds());
+
+    if (part.isEmpty())
+        return;
+
     // Back from the device pixels to the component's units: a whole-pixel translation in all,
-    // so the renderer copies (the low quality rounds the last float error away). As a fill of
-    // the image's own area: the renderer then copies clip rectangle by clip rectangle, where
-    // drawing the image would first build a clip shape of all of it.
+    // so the renderer copies (the low quality rounds the last float error away).
     juce::Graphics::ScopedSaveState state (g);
-    g.reduceClipRegion (area.getSmallestIntegerContainer());
     g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
-    g.setFillType (asFill());
-    g.fillAll();
+
+    // A large part is most likely one area, repainted whole: drawn as an image, it is copied row
+    // by row. A small one may be many small areas: as a fill of the image's own area, it is
+    // copied area by area, where drawing the image would first make a clip shape of all of it.
+    if ((juce::int64) part.getWidth() * part.getHeight() * 2 >= (juce::int64) image.getWidth() * image.getHeight())
+    {
+        g.setOpacity (1.0f);
+        g.drawImageTransformed (image.getClippedImage (part),
+                                juce::AffineTransform::translation (part.getPosition().toFloat() - offset).scaled (1.0f / scale));
+    }
+    else
+    {
+        g.reduceClipRegion (area.getSmallestIntegerContainer());
+        g.setFillType (asFill());
+        g.fillAll();
+    }
 }
 
 juce::FillType DevicePixelImage::asFill() const

@@ -389,11 +389,14 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
     {
         const auto box = area.getSmallestIntegerContainer().getIntersection (clip);
 
-        if (box.isEmpty())
+        // The clip's bounds may span several repainted areas that all miss this one.
+        if (box.isEmpty() || ! g.clipRegionIntersects (box))
             return;
 
         juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (box);
+
+        if (! g.reduceClipRegion (box))
+            return;
 
         if (! maskInterior.contains (box))
             plotMask.clipTo (g);
@@ -418,10 +421,14 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
     paintClipped (line, [&]
     {
         const auto right = line.getRight();
-        g.setColour (lineColour.withAlpha (0.35f));
+        juce::RectangleList<float> dashes;
 
         for (auto x = line.getX(); x < right; x += 6.0f)
-            g.fillRect (line.withX (x).withWidth (juce::jmin (right - x, 3.0f)));
+            dashes.addWithoutMerging (line.withX (x).withWidth (juce::jmin (right - x, 3.0f)));
+
+        // In one fill: each fill through the outline's pixels makes a clip shape of its own.
+        g.setColour (lineColour.withAlpha (0.35f));
+        g.fillRectList (dashes);
     });
 }
 
