@@ -6,10 +6,13 @@
 
 #include <time.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
+#include <thread>
 
 // What the open editor costs per frame, in CPU time of the message thread, as a ratio to one copy of the whole window at the same
 // scale: an opaque image of the window's size drawn into the window's pixels, as the window
@@ -248,6 +251,92 @@ void reopenFirstPaint (benchmark::State& state, float scale)
     });
 }
 
+/** An editor that draws nothing but its background: what any window costs in the same host. */
+struct EmptyEditor : public juce::AudioProcessorEditor
+{
+    EmptyEditor (juce::AudioProcessor& p, float scale) : juce::AudioProcessorEditor (p)
+    {
+        setSize (juce::roundToInt (scale * NivoAudioProcessorEditor::baseWidth),
+                 juce::roundToInt (scale * NivoAudioProcessorEditor::baseHeight));
+    }
+
+    void paint (juce::Graphics& g) override { g.fillAll (juce::Colours::black); }
+};
+
+/** The share of a core the message thread uses while a window is open on the desktop and live
+    input runs through the processor in real time, its window painted by its own peer.
+*/
+double messageThreadLoad (float scale, bool nivo, double seconds)
+{
+    NivoAudioProcessor processor;
+    processor.setPlayConfigDetails (2, 2, OpenEditor::rate, 512);
+    processor.prepareToPlay (OpenEditor::rate, 512);
+
+    std::unique_ptr<juce::AudioProcessorEditor> window;
+
+    if (nivo)
+    {
+        auto editor = std::make_unique<NivoAudioProcessorEditor> (processor);
+        editor->setScale (scale);
+        window = std::move (editor);
+    }
+    else
+    {
+        window = std::make_unique<EmptyEditor> (processor, scale);
+    }
+
+    window->addToDesktop (juce::ComponentPeer::windowIsTemporary);
+    window->setVisible (true);
+
+    std::atomic<bool> running { true };
+    std::thread audio ([&processor, &running]
+    {
+        juce::AudioBuffer<float> block (2, 512);
+        juce::MidiBuffer midi;
+        auto next = std::chrono::steady_clock::now();
+
+        for (int frame = 0; running.load(); ++frame)
+        {
+            nivo_test::fillMovingInput (block, frame, OpenEditor::rate);
+            processor.processBlock (block, midi);
+            next += std::chrono::microseconds (juce::roundToInt (512.0 / OpenEditor::rate * 1.0e6));
+            std::this_thread::sleep_until (next);
+        }
+    });
+
+    auto* messages = juce::MessageManager::getInstance();
+    messages->runDispatchLoopUntil (1000); // opened, painted, the bands moving
+    const auto t0 = Clock::now();
+    messages->runDispatchLoopUntil (juce::roundToInt (seconds * 1000.0));
+    const auto used = Clock::now() - t0;
+
+    running = false;
+    audio.join();
+    window.reset();
+    return std::chrono::duration<double> (used).count() / seconds;
+}
+
+/** The open editor from outside: its message thread's CPU over a run of live input, minus an
+    empty editor's of the same size in the same host. NIVO_LIVE_SECONDS sets the run (1 s
+    unless set; 30 s for a figure).
+*/
+void liveEditor (benchmark::State& state, float scale)
+{
+    if (juce::Desktop::getInstance().getDisplays().getPrimaryDisplay() == nullptr)
+        return state.SkipWithError ("no display to show the editor on");
+
+    const auto* env = std::getenv ("NIVO_LIVE_SECONDS");
+    const auto seconds = env != nullptr ? juce::jmax (0.1, std::atof (env)) : 1.0;
+
+    for (auto _ : state)
+    {
+        const auto editor = messageThreadLoad (scale, true, seconds);
+        const auto empty = messageThreadLoad (scale, false, seconds);
+        state.counters["editor_core_percent"] = 100.0 * (editor - empty);
+        state.counters["empty_core_percent"] = 100.0 * empty;
+    }
+}
+
 BENCHMARK_CAPTURE (spectrumFrame, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (spectrumFrame, at_150, 1.5f)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (spectrumFrame, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
@@ -255,4 +344,7 @@ BENCHMARK_CAPTURE (knobDragFrame, at_100, 1.0f)->UseManualTime()->Unit (benchmar
 BENCHMARK_CAPTURE (knobDragFrame, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (reopenFirstPaint, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (reopenFirstPaint, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (liveEditor, at_100, 1.0f)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK_CAPTURE (liveEditor, at_150, 1.5f)->Iterations (1)->Unit (benchmark::kSecond);
+BENCHMARK_CAPTURE (liveEditor, at_200, 2.0f)->Iterations (1)->Unit (benchmark::kSecond);
 } // namespace

@@ -383,8 +383,8 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
 {
     const auto clip = g.getClipBounds();
 
-    // Each bar within its own box, so that the outline's pixels clip only the few that reach
-    // its rounded or partly covered edges.
+    // Each bar and dash within its own box, so that the outline's pixels clip only the few that
+    // reach its rounded or partly covered edges.
     const auto paintClipped = [&] (juce::Rectangle<float> area, const std::function<void()>& paintArea)
     {
         const auto box = area.getSmallestIntegerContainer().getIntersection (clip);
@@ -417,19 +417,18 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
     }
 
     const auto line = getReferenceLineBounds (levels[(size_t) referenceBand]);
+    const auto right = line.getRight();
 
-    paintClipped (line, [&]
+    for (auto x = line.getX(); ! line.isEmpty() && x < right; x += 6.0f)
     {
-        const auto right = line.getRight();
-        juce::RectangleList<float> dashes;
+        const auto dash = line.withX (x).withWidth (juce::jmin (right - x, 3.0f));
 
-        for (auto x = line.getX(); x < right; x += 6.0f)
-            dashes.addWithoutMerging (line.withX (x).withWidth (juce::jmin (right - x, 3.0f)));
-
-        // In one fill: each fill through the outline's pixels makes a clip shape of its own.
-        g.setColour (lineColour.withAlpha (0.35f));
-        g.fillRectList (dashes);
-    });
+        paintClipped (dash, [&]
+        {
+            g.setColour (lineColour.withAlpha (0.35f));
+            g.fillRect (dash);
+        });
+    }
 }
 
 void SpectrumDisplay::paintLabels (juce::Graphics& g) const
