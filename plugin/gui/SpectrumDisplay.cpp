@@ -14,6 +14,13 @@ struct FrequencyMark
     const char* text;
 };
 
+/** The largest rectangle of whole units within area. */
+juce::Rectangle<int> wholeUnitsWithin (juce::Rectangle<float> area)
+{
+    return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (area.getX()), (int) std::ceil (area.getY()),
+                                                     (int) std::floor (area.getRight()), (int) std::floor (area.getBottom()));
+}
+
 constexpr FrequencyMark frequencyMarks[] {
     { 30.0f, "30" }, { 100.0f, "100" }, { 300.0f, "300" }, { 1000.0f, "1k" }, { 3000.0f, "3k" }, { 10000.0f, "10k" }
 };
@@ -322,10 +329,7 @@ void SpectrumDisplay::paintStill (juce::Graphics& g, const juce::Path& outline) 
 void SpectrumDisplay::findOpaqueMaskInterior()
 {
     // Clear of the rounded corners, and of the rows or columns the outline only partly covers.
-    const auto interior = plotArea.reduced (4.0f, 1.0f);
-    const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (interior.getX()), (int) std::ceil (interior.getY()),
-                                                                 (int) std::floor (interior.getRight()),
-                                                                 (int) std::floor (interior.getBottom()));
+    const auto whole = wholeUnitsWithin (plotArea.reduced (4.0f, 1.0f));
     maskInterior = ! whole.isEmpty() && plotMask.isOpaque (whole.toFloat()) ? whole : juce::Rectangle<int>();
 }
 
@@ -334,11 +338,7 @@ void SpectrumDisplay::findClearOverlayInterior()
     // The bevel lies outside the plot's outline, but its soft edge reaches a little way in.
     for (auto inset = 2; inset <= 8; ++inset)
     {
-        const auto interior = plotArea.reduced ((float) inset);
-        const auto whole = juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (interior.getX()),
-                                                                     (int) std::ceil (interior.getY()),
-                                                                     (int) std::floor (interior.getRight()),
-                                                                     (int) std::floor (interior.getBottom()));
+        const auto whole = wholeUnitsWithin (plotArea.reduced ((float) inset));
 
         if (! whole.isEmpty() && overlayImage.isClear (whole.toFloat()))
         {
