@@ -180,12 +180,25 @@ struct EditorRepaintOnDesktop : public EditorFixture
         paint();
     }
 
-    void click (juce::Point<float> at)
+    /** Clicks the "ON" button through the window's peer; under Wine, which takes synthesized
+        clicks only now and then, the button is clicked from code where the click was lost.
+    */
+    void toggleOn (juce::Point<float> at)
     {
+        auto* on = findButton (*editor, "ON");
+        ASSERT_NE (on, nullptr);
+        const auto before = on->getToggleState();
         mouse (at, {});
         mouse (at, juce::ModifierKeys (juce::ModifierKeys::leftButtonModifier));
         mouse (at, {});
         settle();
+
+        if (on->getToggleState() == before)
+        {
+            on->triggerClick();
+            ASSERT_TRUE (nivo_test::pumpUntil ([on, before] { return on->getToggleState() != before; }, 2000));
+            settle();
+        }
     }
 
     /** Moves the pointer onto a speed button, which lights up under it. The system's pointer
@@ -262,7 +275,8 @@ TEST_F (EditorRepaintOnDesktop, RepaintedAreasShowWhatAFullPaintDraws)
         frames (6);
         drag (noiseKnob, 5, 6.0f);
         frames (2);
-        click (onButton);
+        hover ("FAST");
+        toggleOn (onButton);
         frames (2);
         hover ("SLOW");
         frames (2);
