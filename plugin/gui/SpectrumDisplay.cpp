@@ -382,9 +382,11 @@ juce::Rectangle<float> SpectrumDisplay::getReferenceLineBounds (float db) const 
 void SpectrumDisplay::paintBars (juce::Graphics& g) const
 {
     const auto clip = g.getClipBounds();
+    juce::Graphics::ScopedSaveState quality (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    // Each bar and dash within its own box, so that the outline's pixels clip only the few that
-    // reach its rounded or partly covered edges.
+    // Clipped by the outline's pixels only where they are not all covered: near its rounded
+    // corners and its partly covered edges, and then within the item's own box.
     const auto paintClipped = [&] (juce::Rectangle<float> area, const std::function<void()>& paintArea)
     {
         const auto box = area.getSmallestIntegerContainer().getIntersection (clip);
@@ -393,15 +395,16 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
         if (box.isEmpty() || ! g.clipRegionIntersects (box))
             return;
 
+        if (maskInterior.contains (box))
+            return paintArea();
+
         juce::Graphics::ScopedSaveState state (g);
 
-        if (! g.reduceClipRegion (box))
-            return;
-
-        if (! maskInterior.contains (box))
+        if (g.reduceClipRegion (box))
+        {
             plotMask.clipTo (g);
-
-        paintArea();
+            paintArea();
+        }
     };
 
     for (int i = 0; i < numBands; ++i)
@@ -410,7 +413,6 @@ void SpectrumDisplay::paintBars (juce::Graphics& g) const
 
         paintClipped (bar, [&]
         {
-            g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
             g.setFillType (barFill.asFill());
             g.fillRect (bar);
         });
