@@ -212,18 +212,3 @@ void spectrumTapFrame (benchmark::State& state)
 
 BENCHMARK (spectrumTapFrame)->Unit (benchmark::kMicrosecond);
 } // namespace
-
-int main (int argc, char** argv)
-{
-    // The processor's parameter tree starts a timer, which needs JUCE's message thread state.
-    juce::ScopedJuceInitialiser_GUI juce;
-
-    benchmark::Initialize (&argc, argv);
-
-    if (benchmark::ReportUnrecognizedArguments (argc, argv))
-        return 1;
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

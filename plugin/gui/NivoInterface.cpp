@@ -50,6 +50,12 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     addAndMakeVisible (enableButton);
     addAndMakeVisible (spectrum);
 
+    // Nothing else lies under the display, so its still image can hold the panel's pixels.
+    spectrum.setBackdrop ([this] (juce::Graphics& g)
+    {
+        g.setOrigin (-spectrum.getPosition());
+        paintBackground (g);
+    });
     spectrum.barColour = accentColour;
     spectrum.lineColour = juce::Colours::white;
 
@@ -86,6 +92,8 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::masterId, masterKnob));
     sliderAttachments.add (new juce::AudioProcessorValueTreeState::SliderAttachment (processor.parameters, NivoAudioProcessor::noiseLevelId, noiseKnob));
 
+    // Its fill covers it, corners included.
+    setOpaque (true);
     setSize (width, height);
 }
 
@@ -98,6 +106,18 @@ void NivoInterface::mouseDown (const juce::MouseEvent& e)
 }
 
 void NivoInterface::paint (juce::Graphics& g)
+{
+    // The display paints the panel under itself, from the same image.
+    g.excludeClipRegion (spectrum.getBounds());
+    paintBackground (g);
+}
+
+void NivoInterface::paintBackground (juce::Graphics& g)
+{
+    background.draw (g, *this, getLocalBounds().toFloat(), true, [this] (juce::Graphics& ig) { paintStillParts (ig); });
+}
+
+void NivoInterface::paintStillParts (juce::Graphics& g)
 {
     g.fillAll (backgroundColour);
 

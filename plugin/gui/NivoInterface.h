@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PluginProcessor.h"
+#include "gui/DevicePixelImage.h"
 #include "gui/Knob.h"
 #include "gui/SpectrumDisplay.h"
 
@@ -34,6 +35,11 @@ public:
     void paint (juce::Graphics& g) override;
     void resized() override;
 
+    /** Paints the panel's still parts (its fill, gradient and logos) from the device-pixel
+        image the panel itself paints from; g is in the panel's coordinates.
+    */
+    void paintBackground (juce::Graphics& g);
+
     /** The knobs (with their value boxes) and the "ON" button together, in the panel's
         coordinates: what the editor keeps in view in a window too small for the panel.
     */
@@ -59,6 +65,10 @@ protected:
     juce::AudioProcessorValueTreeState::ButtonAttachment enableAttachment;
     juce::Rectangle<int> logoArea;
     juce::Rectangle<int> makerLogoArea;
+    DevicePixelImage background;
+
+private:
+    void paintStillParts (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NivoInterface)
 };

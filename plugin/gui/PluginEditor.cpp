@@ -75,6 +75,8 @@ NivoAudioProcessorEditor::~NivoAudioProcessorEditor()
 
 void NivoAudioProcessorEditor::paint (juce::Graphics& g)
 {
+    // The panel fills all it covers, to the last partly covered pixel.
+    g.excludeClipRegion (interface.getBoundsInParent());
     g.fillAll (backgroundColour);
 }
 

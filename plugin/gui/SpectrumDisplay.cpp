@@ -14,6 +14,13 @@ struct FrequencyMark
     const char* text;
 };
 
+/** The largest rectangle of whole units within area. */
+juce::Rectangle<int> wholeUnitsWithin (juce::Rectangle<float> area)
+{
+    return juce::Rectangle<int>::leftTopRightBottom ((int) std::ceil (area.getX()), (int) std::ceil (area.getY()),
+                                                     (int) std::floor (area.getRight()), (int) std::floor (area.getBottom()));
+}
+
 constexpr FrequencyMark frequencyMarks[] {
     { 30.0f, "30" }, { 100.0f, "100" }, { 300.0f, "300" }, { 1000.0f, "1k" }, { 3000.0f, "3k" }, { 10000.0f, "10k" }
 };
@@ -88,9 +95,28 @@ void SpectrumDisplay::timerCallback()
         return;
 
     tap.processPendingSamples();
+    refreshBands();
 
-    if (refreshBands())
-        repaint();
+    if (changedArea.isEmpty() && ! missedFrames)
+        return;
+
+    // A window the host has hidden still takes the audio, so that it is up to date when shown.
+    if (! visibility.isNativeWindowViewable (*this))
+    {
+        missedFrames = true;
+        changedArea.clear();
+        return;
+    }
+
+    if (missedFrames)
+        changedArea.add (getLocalBounds());
+
+    missedFrames = false;
+
+    for (const auto& area : changedArea)
+        repaint (area);
+
+    changedArea.clear();
 }
 
 bool SpectrumDisplay::refreshBands()
@@ -107,12 +133,40 @@ bool SpectrumDisplay::refreshBands()
 
         if (! vesk::nearlyEqual (level, shown))
         {
+            addChangedArea (getBarBounds (i, shown), getBarBounds (i, level));
+
+            if (i == referenceBand)
+                addChangedArea (getReferenceLineBounds (shown), getReferenceLineBounds (level));
+
             shown = level;
             changed = true;
         }
     }
 
+    if (tap.belowFloor != shownBelowFloor)
+    {
+        // The bars go or come, and "no input" with them.
+        shownBelowFloor = tap.belowFloor;
+        changedArea.add (plotArea.getSmallestIntegerContainer());
+        changed = true;
+    }
+
     return changed;
+}
+
+void SpectrumDisplay::addChangedArea (juce::Rectangle<float> before, juce::Rectangle<float> after)
+{
+    // A bar that stays keeps all but the span between its old and new top.
+    if (! before.isEmpty() && ! after.isEmpty() && before.getX() == after.getX() && before.getWidth() == after.getWidth()
+        && before.getBottom() == after.getBottom())
+    {
+        before = before.withBottom (juce::jmax (before.getY(), after.getY())).withTop (juce::jmin (before.getY(), after.getY()));
+        after = {};
+    }
+
+    for (const auto& area : { before, after })
+        if (! area.isEmpty())
+            changedArea.add (area.getSmallestIntegerContainer());
 }
 
 kvshading::BevelParams SpectrumDisplay::getPanelBevelParams() const
@@ -172,33 +226,81 @@ void SpectrumDisplay::resized()
         button->setBounds (group.removeFromLeft (38));
 }
 
+void SpectrumDisplay::setBackdrop (std::function<void (juce::Graphics&)> painter)
+{
+    backdrop = std::move (painter);
+    stillImage.invalidate();
+    repaint();
+}
+
+juce::Path SpectrumDisplay::getPlotOutline() const
+{
+    juce::Path outline;
+    outline.addRoundedRectangle (plotArea, 4.0f);
+    return outline;
+}
+
 void SpectrumDisplay::paint (juce::Graphics& g)
 {
-    juce::Path panel;
-    panel.addRoundedRectangle (plotArea, 4.0f);
-    g.setColour (plotColour);
-    g.fillPath (panel);
+    const auto outline = getPlotOutline();
+    const auto bounds = getLocalBounds().toFloat();
 
+    stillImage.draw (g, *this, bounds, backdrop != nullptr, [this, &outline] (juce::Graphics& ig) { paintStill (ig, outline); });
+
+    if (! tap.belowFloor)
     {
-        juce::Graphics::ScopedSaveState state (g);
-        g.reduceClipRegion (panel);
-        paintGrid (g);
+        // Clipped by the outline's pixels rather than by the path: a path clip is made within
+        // the clip's bounds, so its edge pixels would depend on which area is being repainted.
+        // The margin keeps the outline's own edges off the image's.
+        if (plotMask.update (g, *this, plotArea.expanded (1.0f), false, [&outline] (juce::Graphics& ig)
+                             {
+                                 ig.setColour (juce::Colours::white);
+                                 ig.fillPath (outline);
+                             }))
+            findOpaqueMaskInterior();
 
-        if (! tap.belowFloor)
-            paintBars (g);
+        // One gradient for all the bars: each fill with a gradient would make its colour table again.
+        if (barColour != barFillColour)
+        {
+            barFill.invalidate();
+            barFillColour = barColour;
+        }
+
+        barFill.update (g, *this, plotArea, false, [this] (juce::Graphics& ig)
+        {
+            ig.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(), barColour.withAlpha (0.25f),
+                                                      plotArea.getCentreX(), plotArea.getBottom(), false));
+            ig.fillRect (plotArea);
+        });
+
+        paintBars (g);
     }
 
     const auto params = getPanelBevelParams();
     const auto margin = params.bevelWidth + 2.0f;
-    const auto bounds = plotArea.expanded (margin);
+    const auto bevelBounds = plotArea.expanded (margin);
     const auto scale = kvshading::physicalPixelScale (g);
 
-    if (panelCache.needsRender (bounds, scale, params))
-        panelCache.render (panel, bounds, scale, params);
+    if (panelCache.needsRender (bevelBounds, scale, params))
+    {
+        panelCache.render (outline, bevelBounds, scale, params);
+        overlayImage.invalidate();
+    }
 
-    panelCache.draw (g, 1.0f);
+    const auto paintOverlay = [this] (juce::Graphics& ig)
+    {
+        panelCache.draw (ig, 1.0f);
+        paintLabels (ig);
+    };
 
-    paintLabels (g);
+    if (overlayImage.update (g, *this, bounds, false, paintOverlay))
+        findClearOverlayInterior();
+
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        g.excludeClipRegion (clearOverlayInterior);
+        overlayImage.blit (g);
+    }
 
     if (tap.belowFloor)
     {
@@ -206,6 +308,46 @@ void SpectrumDisplay::paint (juce::Graphics& g)
         g.setFont (juce::Font (11.0f));
         g.drawText ("no input", plotArea, juce::Justification::centred, false);
     }
+}
+
+void SpectrumDisplay::paintStill (juce::Graphics& g, const juce::Path& outline) const
+{
+    if (backdrop != nullptr)
+    {
+        juce::Graphics::ScopedSaveState state (g);
+        backdrop (g);
+    }
+
+    g.setColour (plotColour);
+    g.fillPath (outline);
+
+    juce::Graphics::ScopedSaveState state (g);
+    g.reduceClipRegion (outline);
+    paintGrid (g);
+}
+
+void SpectrumDisplay::findOpaqueMaskInterior()
+{
+    // Clear of the rounded corners, and of the rows or columns the outline only partly covers.
+    const auto whole = wholeUnitsWithin (plotArea.reduced (4.0f, 1.0f));
+    maskInterior = ! whole.isEmpty() && plotMask.isOpaque (whole.toFloat()) ? whole : juce::Rectangle<int>();
+}
+
+void SpectrumDisplay::findClearOverlayInterior()
+{
+    // The bevel lies outside the plot's outline, but its soft edge reaches a little way in.
+    for (auto inset = 2; inset <= 8; ++inset)
+    {
+        const auto whole = wholeUnitsWithin (plotArea.reduced ((float) inset));
+
+        if (! whole.isEmpty() && overlayImage.isClear (whole.toFloat()))
+        {
+            clearOverlayInterior = whole;
+            return;
+        }
+    }
+
+    clearOverlayInterior = {};
 }
 
 void SpectrumDisplay::paintGrid (juce::Graphics& g) const
@@ -219,35 +361,75 @@ void SpectrumDisplay::paintGrid (juce::Graphics& g) const
         g.drawVerticalLine (juce::roundToInt (frequencyToX (mark.hz)), plotArea.getY(), plotArea.getBottom());
 }
 
+juce::Rectangle<float> SpectrumDisplay::getBarBounds (int band, float db) const noexcept
+{
+    if (! (db > minDb))
+        return {};
+
+    const auto barWidth = plotArea.getWidth() * 0.032258064f;
+    const auto y = dbToY (db);
+    return { plotArea.getX() + (float) band * barWidth, y, barWidth - 1.0f, plotArea.getBottom() - y };
+}
+
+juce::Rectangle<float> SpectrumDisplay::getReferenceLineBounds (float db) const noexcept
+{
+    if (! (db > minDb))
+        return {};
+
+    return { plotArea.getX(), dbToY (db) - 0.5f, plotArea.getWidth(), 1.0f };
+}
+
 void SpectrumDisplay::paintBars (juce::Graphics& g) const
 {
-    const auto barWidth = plotArea.getWidth() * 0.032258064f;
-    const auto bottom = plotArea.getBottom();
+    const auto clip = g.getClipBounds();
+    juce::Graphics::ScopedSaveState quality (g);
+    g.setImageResamplingQuality (juce::Graphics::lowResamplingQuality);
 
-    g.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(),
-                                             barColour.withAlpha (0.25f), plotArea.getCentreX(), bottom, false));
+    // Clipped by the outline's pixels only where they are not all covered: near its rounded
+    // corners and its partly covered edges, and then within the item's own box.
+    const auto paintClipped = [&] (juce::Rectangle<float> area, const std::function<void()>& paintArea)
+    {
+        const auto box = area.getSmallestIntegerContainer().getIntersection (clip);
+
+        // The clip's bounds may span several repainted areas that all miss this one.
+        if (box.isEmpty() || ! g.clipRegionIntersects (box))
+            return;
+
+        if (maskInterior.contains (box))
+            return paintArea();
+
+        juce::Graphics::ScopedSaveState state (g);
+
+        if (g.reduceClipRegion (box))
+        {
+            plotMask.clipTo (g);
+            paintArea();
+        }
+    };
 
     for (int i = 0; i < numBands; ++i)
     {
-        const auto level = levels[(size_t) i];
+        const auto bar = getBarBounds (i, levels[(size_t) i]);
 
-        if (level > minDb)
+        paintClipped (bar, [&]
         {
-            const auto y = dbToY (level);
-            g.fillRect (juce::Rectangle<float> (plotArea.getX() + (float) i * barWidth, y, barWidth - 1.0f, bottom - y));
-        }
+            g.setFillType (barFill.asFill());
+            g.fillRect (bar);
+        });
     }
 
-    const auto reference = levels[(size_t) referenceBand];
+    const auto line = getReferenceLineBounds (levels[(size_t) referenceBand]);
+    const auto right = line.getRight();
 
-    if (reference > minDb)
+    for (auto x = line.getX(); ! line.isEmpty() && x < right; x += 6.0f)
     {
-        const auto y = dbToY (reference);
-        const auto right = plotArea.getRight();
-        g.setColour (lineColour.withAlpha (0.35f));
+        const auto dash = line.withX (x).withWidth (juce::jmin (right - x, 3.0f));
 
-        for (auto x = plotArea.getX(); x < right; x += 6.0f)
-            g.fillRect (juce::Rectangle<float> (x, y - 0.5f, juce::jmin (right - x, 3.0f), 1.0f));
+        paintClipped (dash, [&]
+        {
+            g.setColour (lineColour.withAlpha (0.35f));
+            g.fillRect (dash);
+        });
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "dsp/SpectrumTap.h"
+#include "gui/DevicePixelImage.h"
 #include "gui/Palette.h"
+#include "gui/WindowVisibility.h"
 
 #include <juce_gui_basics/juce_gui_basics.h>
 #include <kvshading/kvshading.h>
@@ -12,7 +14,10 @@
 
 /** The input's level in 31 third-octave bands as bars on a lit, recessed panel, with the
     three averaging-speed buttons above it. The analysis itself lives in the processor's
-    SpectrumTap; a 30 Hz timer drives it while the display is showing. Message thread only.
+    SpectrumTap; a 30 Hz timer drives it while the display is showing, and repaints only the
+    parts of the plot that changed, while its window can be seen. What does not change (the
+    plot's panel and grid, the bevel and the labels) is kept in device-pixel images.
+    Message thread only.
 */
 class SpectrumDisplay : public juce::Component,
                         private juce::Timer
@@ -48,8 +53,21 @@ public:
     /** What the buttons do: setSpeed, then onSpeedChange. */
     void speedButtonClicked (SpectrumTap::Speed speed);
 
-    /** Reads the band levels from the tap; true when any of them changed. */
+    /** Reads the band levels from the tap; true when any of them, or whether the input is
+        below the floor, changed. What changed is added to the area the next frame repaints.
+    */
     bool refreshBands();
+
+    /** Paints what lies under the display (g in the display's coordinates). With one set, the
+        display keeps the backdrop in its still image, which is then copied rather than
+        blended. The painter must draw the same for as long as the size stays.
+    */
+    void setBackdrop (std::function<void (juce::Graphics&)> painter);
+
+    /** Where a band's bar is drawn at a level (empty at or below the scale's bottom). */
+    juce::Rectangle<float> getBarBounds (int band, float db) const noexcept;
+    /** Where the reference line is drawn for the 1 kHz band's level (empty when not drawn). */
+    juce::Rectangle<float> getReferenceLineBounds (float db) const noexcept;
 
     kvshading::BevelParams getPanelBevelParams() const;
 
@@ -89,11 +107,38 @@ protected:
     juce::Rectangle<float> plotArea;
     kvshading::BevelCache panelCache;
     std::shared_ptr<kvshading::PanelLight> panelLight;
+    /** The backdrop, the plot's panel and its grid: what the bars are drawn over. */
+    DevicePixelImage stillImage;
+    /** The bevel and the labels, drawn over the bars. */
+    DevicePixelImage overlayImage;
+    /** The plot's outline as coverage, which the bars are clipped to. */
+    DevicePixelImage plotMask;
+    /** The bars' gradient over the plot, which they are filled from. */
+    DevicePixelImage barFill;
 
 private:
+    juce::Path getPlotOutline() const;
+    void paintStill (juce::Graphics& g, const juce::Path& outline) const;
     void paintGrid (juce::Graphics& g) const;
     void paintBars (juce::Graphics& g) const;
     void paintLabels (juce::Graphics& g) const;
+    void addChangedArea (juce::Rectangle<float> before, juce::Rectangle<float> after);
+    void findClearOverlayInterior();
+    void findOpaqueMaskInterior();
+
+    std::function<void (juce::Graphics&)> backdrop;
+    /** The bar colour barFill was made with. */
+    juce::Colour barFillColour;
+    /** Where the plot's outline covers every pixel, so the bars need no clip by it there. */
+    juce::Rectangle<int> maskInterior;
+    /** Where the overlay is fully transparent, so it is not blended there. */
+    juce::Rectangle<int> clearOverlayInterior;
+    /** What the next frame repaints. */
+    juce::RectangleList<int> changedArea;
+    bool shownBelowFloor = true;
+    /** Frames were left unpainted while the window could not be seen. */
+    bool missedFrames = false;
+    WindowVisibility visibility;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (SpectrumDisplay)
 };

@@ -34,9 +34,12 @@ void WLabel::reposition()
 
 void WLabel::paint (juce::Graphics& g)
 {
-    g.setFont (juce::Font ((float) getHeight(), juce::Font::bold));
-    g.setColour (juce::Colour::greyLevel (0.8f));
-    g.drawText (text, getLocalBounds(), juce::Justification::centred, false);
+    image.draw (g, *this, getLocalBounds().toFloat(), false, [this] (juce::Graphics& ig)
+    {
+        ig.setFont (juce::Font ((float) getHeight(), juce::Font::bold));
+        ig.setColour (juce::Colour::greyLevel (0.8f));
+        ig.drawText (text, getLocalBounds(), juce::Justification::centred, false);
+    });
 }
 
 void WLabel::componentMovedOrResized (juce::Component&, bool, bool) { reposition(); }

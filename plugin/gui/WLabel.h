@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/DevicePixelImage.h"
+
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /** A caption that sits under its owner and follows it into its parent, along its moves and
@@ -32,6 +34,8 @@ private:
 
     juce::Component* owner;
     juce::String text;
+    /** The caption as the display's pixels show it. */
+    DevicePixelImage image;
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (WLabel)
 };

@@ -652,3 +652,75 @@ TEST_F (SpectrumDisplayOnDesktop, ProcessorInputReachesTheBands)
     EXPECT_NEAR (d.level (SpectrumDisplay::referenceBand), -9.03f, 0.5f);
     EXPECT_LT (d.level (bandOf (100.0)), -60.0f);
 }
+
+//==============================================================================
+namespace
+{
+/** The display in a window that sits inside another window, as an editor sits in a host's:
+    hiding the outer window hides the display's window without the framework knowing.
+*/
+struct SpectrumDisplayInAHostWindowOnDesktop : public SpectrumDisplayOnDesktop
+{
+    void SetUp() override
+    {
+        host.setSize (600, 200);
+        host.addToDesktop (0);
+        host.setVisible (true);
+        window.setSize (532, 128);
+        window.addAndMakeVisible (*display);
+        window.addToDesktop (0, host.getWindowHandle());
+        window.setVisible (true);
+        ASSERT_TRUE (seen (true));
+        tap.prepare (rate);
+        counter = new RepaintCounter;
+        display->setCachedComponentImage (counter);
+    }
+
+    void TearDown() override
+    {
+        SpectrumDisplayOnDesktop::TearDown();
+        host.removeFromDesktop();
+    }
+
+    /** Waits until the platform reports the display's window as seen or not. */
+    bool seen (bool expected)
+    {
+        return nivo_test::pumpUntil ([this, expected] { return visibility.canBeSeen (*display) == expected; }, 5000);
+    }
+
+    juce::Component host;
+    WindowVisibility visibility;
+    RepaintCounter* counter = nullptr; // owned by the display
+};
+} // namespace
+
+TEST_F (SpectrumDisplayInAHostWindowOnDesktop, AHiddenHostWindowStopsThePaintsButNotTheAnalysis)
+{
+    playWithTicks (10, { 1000.0, -20.0f });
+    const auto paintsWhileSeen = counter->count;
+    EXPECT_GT (paintsWhileSeen, 0);
+
+    host.setVisible (false);
+    ASSERT_TRUE (seen (false));
+    EXPECT_TRUE (display->isShowing()) << "the framework does not know";
+
+    const auto framesBefore = tap.getFramesAveraged();
+    const auto levelBefore = display->level (SpectrumDisplay::referenceBand);
+    playWithTicks (20, { 1000.0, -40.0f });
+    EXPECT_EQ (counter->count, paintsWhileSeen);
+    EXPECT_TRUE (tap.displayActive.load());
+    EXPECT_GT (tap.getFramesAveraged(), framesBefore) << "the tap is drained and analysed while hidden";
+    EXPECT_LT (display->level (SpectrumDisplay::referenceBand), levelBefore - 3.0f);
+
+    // The first tick after it shows again repaints what changed while it was hidden, without
+    // new audio.
+    host.setVisible (true);
+    ASSERT_TRUE (seen (true));
+    counter->count = 0;
+    display->timerCallback();
+    EXPECT_GT (counter->count, 0);
+    display->timerCallback();
+    const auto afterCatchingUp = counter->count;
+    display->timerCallback();
+    EXPECT_EQ (counter->count, afterCatchingUp);
+}
