@@ -231,7 +231,10 @@ struct EditorRepaintOnDesktop : public EditorFixture
 
     juce::Component* findInterface() const { return nivo_test::findInterface (*editor); }
 
-    /** The whole window as a fresh editor on the same processor paints it at once. */
+    /** The whole window as a fresh editor on the same processor paints it at once. Its buttons
+        take the states the window's buttons have: under load, Wine can deliver a pointer crossing
+        of its own between the hover and the comparison, and then the window rightly shows it.
+    */
     juce::Image freshPicture (float scale, const juce::String& hoveredSpeed)
     {
         auto fresh = makeEditor();
@@ -242,6 +245,20 @@ struct EditorRepaintOnDesktop : public EditorFixture
 
         if (hoveredSpeed.isNotEmpty())
             findButton (*fresh, hoveredSpeed)->setState (juce::Button::buttonOver);
+
+        for (const auto* text : { "FAST", "MED", "SLOW", "ON" })
+        {
+            auto* shown = findButton (*editor, text);
+            auto* made = findButton (*fresh, text);
+
+            if (shown != nullptr && made != nullptr && shown->getState() != made->getState())
+            {
+               #if ! JUCE_WINDOWS
+                ADD_FAILURE() << text << " changed state between the hover and the comparison";
+               #endif
+                made->setState (shown->getState());
+            }
+        }
 
         IncrementalPainter whole (*fresh);
         whole.paintDirty();
