@@ -225,3 +225,57 @@ TEST (KnobDrawing, DrawnBoundsHoldEveryPixelDrawnAndLittleMore)
                                                                        juce::roundToInt (8.0f * scale)));
                     }
 }
+
+namespace
+{
+/** A graded opaque window, so that a blend left out or added shows. */
+juce::Image windowImage (float scale)
+{
+    const auto side = juce::roundToInt (140.0f * scale);
+    juce::Image image (juce::Image::ARGB, side, side, true);
+    juce::Graphics g (image);
+    g.setGradientFill ({ juce::Colour (0xff204060), 0.0f, 0.0f, juce::Colour (0xffa0c080), (float) side, (float) side, false });
+    g.fillAll();
+    return image;
+}
+} // namespace
+
+TEST (KnobDrawing, LayersUnderAnOpaqueDiscLeaveEveryPixelAsDrawnOneByOne)
+{
+    // A layer drawn alone has nothing over it to leave out, so the knob drawn in one call must
+    // come out as its layers drawn one call each, at fractional positions and every scale.
+    const auto style = createDefaultDesign().styles.front().look;
+    const Lamp lamp { 120.0f, 0.72f, 17.5f };
+
+    for (const auto scale : { 0.75f, 1.0f, 1.25f, 1.5f, 2.0f })
+        for (const auto origin : { juce::Point<float> (7.0f, 9.0f), juce::Point<float> (8.37f, 6.71f) })
+            for (const auto proportion : { 0.0f, 0.43f, 1.0f })
+            {
+                SCOPED_TRACE (juce::String (scale) + " scale, at " + origin.toString() + ", value " + juce::String (proportion));
+                KnobState state;
+                state.proportion = proportion;
+                const juce::Rectangle<float> area { origin.x + 20.0f, origin.y + 20.0f, 84.0f, 84.0f };
+                RenderCaches caches;
+
+                auto whole = windowImage (scale), layered = windowImage (scale);
+                {
+                    juce::Graphics g (whole);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    drawKnob (g, area, lamp, style, colours, state, caches, drawWholeKnob);
+                }
+
+                for (size_t i = 0; i < style.layers.size(); ++i)
+                {
+                    auto one = style;
+
+                    for (size_t j = 0; j < one.layers.size(); ++j)
+                        one.layers[j].enabled = one.layers[j].enabled && i == j;
+
+                    juce::Graphics g (layered);
+                    g.addTransform (juce::AffineTransform::scale (scale));
+                    drawKnob (g, area, lamp, one, colours, state, caches, drawWholeKnob);
+                }
+
+                EXPECT_TRUE (kvshading::testing::samePixels (whole, layered));
+            }
+}

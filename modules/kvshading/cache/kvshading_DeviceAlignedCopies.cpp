@@ -177,6 +177,60 @@ void DeviceAlignedCopies::draw (juce::Graphics& g, const juce::Image& image, con
         g.drawImageAt (strip.pixels, (int) left + strip.offset.x, (int) top + strip.offset.y);
 }
 
+void excludeInsideCircle (juce::Graphics& g, juce::Point<float> centre, float radius)
+{
+    auto* software = dynamic_cast<juce::LowLevelGraphicsSoftwareRenderer*> (&g.getInternalContext());
+
+    if (software == nullptr || ! (radius > 0.0f))
+        return;
+
+    // Resolves a pending save, so that what follows changes g's current state only.
+    g.addTransform ({});
+
+    auto& state = SoftwareState::of (*software);
+    const auto t = state.transform.getTransformWith (juce::AffineTransform::translation (centre));
+
+    if (t.mat01 != 0.0f || t.mat10 != 0.0f || ! (t.mat00 > 0.0f) || t.mat00 != t.mat11
+        || ! (std::abs (t.getTranslationX()) < largestOrigin) || ! (std::abs (t.getTranslationY()) < largestOrigin))
+        return;
+
+    // A fill's polygon keeps within a pixel of the curve and its edge pixels are blended, so
+    // only pixels well inside are fully covered.
+    const auto cx = t.getTranslationX(), cy = t.getTranslationY();
+    const auto inner = radius * t.mat00 - 3.0f;
+    constexpr int bandRows = 4;
+
+    if (! (inner > (float) bandRows))
+        return;
+
+    if (state.clip == nullptr)
+        return;
+
+    // Bands taken from a list of rectangles would split it into many, which every later fill
+    // would then be clipped to one by one; an edge table takes them row by row. Intersecting
+    // with a whole rectangle keeps every level as it was.
+    state.cloneClipIfMultiplyReferenced();
+    state.clip = state.clip->clipToEdgeTable (juce::EdgeTable (state.clip->getClipBounds()));
+
+    if (state.clip == nullptr)
+        return;
+
+    const auto saved = state.transform;
+    state.transform = {};
+
+    for (auto y = (int) std::ceil (cy - inner); (float) (y + bandRows) <= cy + inner; y += bandRows)
+    {
+        const auto dy = juce::jmax (std::abs ((float) y - cy), std::abs ((float) (y + bandRows) - cy));
+        const auto halfWidth = std::sqrt (juce::jmax (0.0f, inner * inner - dy * dy));
+        const auto left = (int) std::ceil (cx - halfWidth), right = (int) std::floor (cx + halfWidth);
+
+        if (right > left)
+            software->excludeClipRectangle ({ left, y, right - left, bandRows });
+    }
+
+    state.transform = saved;
+}
+
 juce::uint64 DeviceAlignedCopies::getBytes() const noexcept
 {
     juce::uint64 bytes = 0;

@@ -69,4 +69,11 @@ private:
 */
 std::vector<juce::Rectangle<int>> findInkedStrips (const juce::Image& image);
 
+/** Takes out of g's clip, in its current state, bands of whole device pixels that lie a few
+    pixels inside the circle, so that what is drawn next there is not blended: for what an
+    opaque fill of the circle covers fully. Nothing is taken on another renderer or under a
+    rotation or an uneven scale. [message thread]
+*/
+void excludeInsideCircle (juce::Graphics& g, juce::Point<float> centre, float radius);
+
 } // namespace kvshading

@@ -183,6 +183,33 @@ namespace
                 return {};
         }
     }
+    /** The layer in [first, last) that fills the largest disc around the knob's centre with an
+        opaque colour, and that disc's radius; -1 when none does. */
+    std::pair<int, float> findCoveringDisc (const ResolvedStyle& style, const KnobColours& colours,
+                                            const KnobState& state, const juce::Colour* skyGround, float r,
+                                            int first, int last)
+    {
+        std::pair<int, float> found { -1, 0.0f };
+
+        for (int i = first; i < last; ++i)
+        {
+            const auto& layer = style.layers[(size_t) i];
+
+            if (! layer.enabled || layer.type != LayerType::circle || layer.fill != FillKind::solid)
+                continue;
+
+            const auto shape = getShapeGeometry (layer, state, r);
+
+            if (shape.lobes != 0 || (shape.innerRadius > 0.0f && shape.innerRadius < shape.outerRadius)
+                || ! (shape.outerRadius > found.second))
+                continue;
+
+            if (applyBrightnessContrast (resolveColour (layer.colour, colours, colours.panel, skyGround), style).isOpaque())
+                found = { i, shape.outerRadius };
+        }
+
+        return found;
+    }
 } // namespace
 
 juce::Rectangle<float> getKnobDrawnBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
@@ -245,9 +272,23 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp,
 
     const auto bevelBounds = juce::Rectangle<float> (area.getWidth(), area.getHeight()).expanded (0.15f * r);
 
+    // What an opaque disc drawn later covers, the layers before it do not blend there (the
+    // shadows under a knob's body, mostly).
+    const auto [cover, coverRadius] = findCoveringDisc (style, colours, state, skyGround, r, first, last);
+    std::optional<juce::Graphics::ScopedSaveState> underCover;
+
+    if (cover > first)
+    {
+        underCover.emplace (g);
+        excludeInsideCircle (g, centre, coverRadius);
+    }
+
     for (int i = first; i < last; ++i)
     {
         const auto& layer = style.layers[(size_t) i];
+
+        if (i == cover)
+            underCover.reset();
 
         if (! layer.enabled)
             continue;
