@@ -97,7 +97,7 @@ public:
     SpectrumTap spectrumTap;
 
     /** What the editor keeps from one opening to the next (its knob theme and render
-        caches), released with the processor. Message thread only.
+        caches, its still images), released with the processor. Message thread only.
     */
     std::shared_ptr<void> editorResources;
 

@@ -1,6 +1,12 @@
 #include "gui/DevicePixelImage.h"
 
 #include <cmath>
+#include <cstring>
+
+namespace
+{
+int paintCount = 0;
+} // namespace
 
 DevicePixelImage::Grid DevicePixelImage::Grid::of (juce::Graphics& g, const juce::Component& component)
 {
@@ -33,7 +39,7 @@ bool DevicePixelImage::update (juce::Graphics& g, const juce::Component& compone
 
     const auto newOffset = grid.origin - deviceArea.getPosition().toFloat();
 
-    if (image.isValid() && grid.scale == scale && newOffset == offset && newArea == area && newOpaque == opaque
+    if (image.isValid() && grid.scale == scale && newOffset == offset && newArea == area && newOpaque == opaque && key == paintedKey
         && deviceArea.getWidth() == image.getWidth() && deviceArea.getHeight() == image.getHeight())
         return false;
 
@@ -42,6 +48,8 @@ bool DevicePixelImage::update (juce::Graphics& g, const juce::Component& compone
     area = newArea;
     offset = newOffset;
     opaque = newOpaque;
+    paintedKey = key;
+    ++paintCount;
 
     juce::Graphics ig (image);
     ig.addTransform (juce::AffineTransform::scale (scale).translated (offset));
@@ -134,4 +142,68 @@ bool DevicePixelImage::allAlpha (juce::Rectangle<float> part, int alpha) const
                 return false;
 
     return true;
+}
+
+void DevicePixelImage::adoptPainting (DevicePixelImage&& other)
+{
+    const auto wanted = key;
+    *this = std::move (other);
+    key = wanted;
+}
+
+size_t DevicePixelImage::getBytes() const noexcept
+{
+    if (image.isNull())
+        return 0;
+
+    const juce::Image::BitmapData data (image, juce::Image::BitmapData::readOnly);
+    return (size_t) data.lineStride * (size_t) image.getHeight();
+}
+
+DevicePixelImage::Key& DevicePixelImage::Key::add (juce::uint32 v) noexcept
+{
+    // FNV-1a over the value's bytes.
+    for (int i = 0; i < 4; ++i, v >>= 8)
+        value = (value ^ (v & 0xff)) * 1099511628211ull;
+
+    return *this;
+}
+
+DevicePixelImage::Key& DevicePixelImage::Key::add (float v) noexcept
+{
+    juce::uint32 bits;
+    std::memcpy (&bits, &v, sizeof (bits));
+    return add (bits);
+}
+
+int DevicePixelImage::getPaintCount() noexcept { return paintCount; }
+
+//==============================================================================
+void DevicePixelImageStore::keep (const juce::String& name, const DevicePixelImage& image)
+{
+    if (auto old = kept.find (name); old != kept.end())
+    {
+        bytes -= old->second.getBytes();
+        kept.erase (old);
+    }
+
+    const auto size = image.getBytes();
+
+    if (size == 0 || bytes + size > budget)
+        return;
+
+    kept.emplace (name, image);
+    bytes += size;
+}
+
+void DevicePixelImageStore::restore (const juce::String& name, DevicePixelImage& image)
+{
+    auto found = kept.find (name);
+
+    if (found == kept.end())
+        return;
+
+    bytes -= found->second.getBytes();
+    image.adoptPainting (std::move (found->second));
+    kept.erase (found);
 }

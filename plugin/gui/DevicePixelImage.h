@@ -3,6 +3,7 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 #include <functional>
+#include <map>
 
 /** Part of a component's drawing kept as an image in the display's own pixels. It is painted
     again only when the area, the pixel scale or the component's place on the pixel grid
@@ -61,6 +62,31 @@ public:
     /** The next update paints the image again. */
     void invalidate() noexcept { image = {}; }
 
+    /** What the drawing depends on beyond the area and the pixel grid (colours, text, light):
+        the image is stale when it was painted under another key.
+    */
+    void setKey (juce::uint64 newKey) noexcept { key = newKey; }
+
+    /** Builds a key from the values a drawing depends on. */
+    struct Key
+    {
+        juce::uint64 value = 14695981039346656037ull;
+
+        Key& add (juce::uint32 v) noexcept;
+        Key& add (float v) noexcept;
+        Key& add (juce::Colour c) noexcept { return add (c.getARGB()); }
+        Key& add (juce::Rectangle<float> r) noexcept { return add (r.getX()).add (r.getY()).add (r.getWidth()).add (r.getHeight()); }
+    };
+
+    /** Takes other's painting (not its key): an update then paints only where that is stale. */
+    void adoptPainting (DevicePixelImage&& other);
+
+    /** The image's size in bytes (0 when null). */
+    size_t getBytes() const noexcept;
+
+    /** How many times any image was painted, since the program started. */
+    static int getPaintCount() noexcept;
+
     /** The image as last painted (null before the first update or after invalidate). */
     const juce::Image& getImage() const noexcept { return image; }
 
@@ -73,4 +99,28 @@ private:
     /** Where the component's origin falls within the image, in device pixels. */
     juce::Point<float> offset;
     bool opaque = false;
+    juce::uint64 key = 0, paintedKey = 0;
+};
+
+/** Device-pixel images kept by name from one editor to the next, within a byte budget: what
+    does not fit is not kept, and its next owner paints it again. Message thread only.
+*/
+class DevicePixelImageStore
+{
+public:
+    /** At 200 % on a display of one pixel per unit, a panel's still images take about 7 MB. */
+    static constexpr size_t defaultBudget = 16u << 20;
+
+    explicit DevicePixelImageStore (size_t budgetBytes = defaultBudget) : budget (budgetBytes) {}
+
+    /** Keeps image's painting under name, in place of what was kept there. */
+    void keep (const juce::String& name, const DevicePixelImage& image);
+    /** Hands what is kept under name to image (see DevicePixelImage::adoptPainting) and forgets it. */
+    void restore (const juce::String& name, DevicePixelImage& image);
+
+    size_t getBytes() const noexcept { return bytes; }
+
+private:
+    std::map<juce::String, DevicePixelImage> kept;
+    size_t budget, bytes = 0;
 };

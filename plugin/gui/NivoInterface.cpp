@@ -33,6 +33,15 @@ const char* speedToText (Speed speed)
 }
 } // namespace
 
+struct NivoInterface::KeptResources
+{
+    std::shared_ptr<kvshading::KnobTheme> knobTheme;
+    std::shared_ptr<kvshading::PanelLight> panelLight;
+    std::shared_ptr<vesk::LookAndFeelVK> lookAndFeel;
+    std::shared_ptr<vesk::SharedResources> sharedResources;
+    DevicePixelImageStore images;
+};
+
 NivoInterface::NivoInterface (NivoAudioProcessor& p)
     : processor (p),
       knobTheme (kvshading::KnobTheme::getSharedInstance()),
@@ -41,8 +50,21 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
       enableAttachment (p.parameters, NivoAudioProcessor::enableId, enableButton)
 {
     loadEmbeddedKnobDesign (knobTheme.get(), panelLight.get());
-    // Re-opening the window then finds the knobs' images already made.
-    processor.editorResources = knobTheme;
+
+    // Re-opening the window then finds the knobs' images, the looks' resources and the still
+    // images already made. Only this class sets the processor's resources.
+    kept = std::static_pointer_cast<KeptResources> (processor.editorResources);
+
+    if (kept == nullptr)
+    {
+        kept = std::make_shared<KeptResources>();
+        processor.editorResources = kept;
+    }
+
+    kept->knobTheme = knobTheme;
+    kept->panelLight = panelLight;
+    kept->lookAndFeel = vesk::LookAndFeelVK::getSharedInstance();
+    kept->sharedResources = vesk::SharedResources::getSharedInstance();
 
     addAndMakeVisible (canvas);
     addAndMakeVisible (masterKnob);
@@ -71,7 +93,7 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
 
     // The embedded design has no "master" or "noise" style, so both draw its base style;
     // a design that has them restyles the knobs.
-    const auto setUpKnob = [] (Knob& knob, const char* style, const char* caption)
+    const auto setUpKnob = [] (Knob& knob, const char* style, const char* caption) -> WLabel*
     {
         knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 44, 15);
         knob.setStyleName (style);
@@ -79,11 +101,11 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
         knob.panelColour = juce::Colour::greyLevel (0.11f);
         knob.updateShadow (false);
         // The knob is already the panel's child, so the caption becomes one too.
-        WLabel::attach (knob, caption);
+        return WLabel::attach (knob, caption);
     };
 
-    setUpKnob (masterKnob, "master", "Master Level");
-    setUpKnob (noiseKnob, "noise", "Noise Level");
+    masterCaption = setUpKnob (masterKnob, "master", "Master Level");
+    noiseCaption = setUpKnob (noiseKnob, "noise", "Noise Level");
 
     logo = juce::Drawable::createFromImageData (BinaryData::NivoLogo_svg, (size_t) BinaryData::NivoLogo_svgSize);
     makerLogo = vesk::SharedResources::getSharedInstance()->logoImage;
@@ -95,9 +117,21 @@ NivoInterface::NivoInterface (NivoAudioProcessor& p)
     // Its fill covers it, corners included.
     setOpaque (true);
     setSize (width, height);
+
+    // After the backdrop is set, which makes the display's still image stale.
+    kept->images.restore ("panel", background);
+    spectrum.restoreImagesFrom (kept->images);
+    masterCaption->restoreImageFrom (kept->images);
+    noiseCaption->restoreImageFrom (kept->images);
 }
 
-NivoInterface::~NivoInterface() = default;
+NivoInterface::~NivoInterface()
+{
+    kept->images.keep ("panel", background);
+    spectrum.keepImagesIn (kept->images);
+    masterCaption->keepImageIn (kept->images);
+    noiseCaption->keepImageIn (kept->images);
+}
 
 void NivoInterface::mouseDown (const juce::MouseEvent& e)
 {

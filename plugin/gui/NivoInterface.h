@@ -3,6 +3,7 @@
 #include "PluginProcessor.h"
 #include "gui/DevicePixelImage.h"
 #include "gui/Knob.h"
+#include "gui/WLabel.h"
 #include "gui/SpectrumDisplay.h"
 
 #include <juce_audio_processors/juce_audio_processors.h>
@@ -68,6 +69,15 @@ protected:
     DevicePixelImage background;
 
 private:
+    /** What the processor keeps for the next editor: the shared theme, light and looks, and the
+        still images of an editor that closed.
+    */
+    struct KeptResources;
+
+    std::shared_ptr<KeptResources> kept;
+    WLabel* masterCaption = nullptr;
+    WLabel* noiseCaption = nullptr;
+
     void paintStillParts (juce::Graphics& g);
 
     JUCE_DECLARE_NON_COPYABLE_WITH_LEAK_DETECTOR (NivoInterface)

@@ -245,6 +245,18 @@ void SpectrumDisplay::paint (juce::Graphics& g)
     const auto outline = getPlotOutline();
     const auto bounds = getLocalBounds().toFloat();
 
+    const auto params = getPanelBevelParams();
+    const auto& lamp = params.lamp;
+    const auto* parent = getParentComponent();
+    stillImage.setKey (DevicePixelImage::Key()
+                           .add (plotColour).add (gridColour).add ((juce::uint32) (backdrop != nullptr))
+                           .add (getBoundsInParent().toFloat())
+                           .add (parent != nullptr ? parent->getLocalBounds().toFloat() : juce::Rectangle<float>()).value);
+    overlayImage.setKey (DevicePixelImage::Key()
+                             .add (labelColour).add (params.highlight).add (params.shadow)
+                             .add (lamp.degrees).add (lamp.height).add (lamp.sizeDegrees).value);
+    barFill.setKey (DevicePixelImage::Key().add (barColour).value);
+
     stillImage.draw (g, *this, bounds, backdrop != nullptr, [this, &outline] (juce::Graphics& ig) { paintStill (ig, outline); });
 
     if (! tap.belowFloor)
@@ -260,12 +272,6 @@ void SpectrumDisplay::paint (juce::Graphics& g)
             findOpaqueMaskInterior();
 
         // One gradient for all the bars: each fill with a gradient would make its colour table again.
-        if (barColour != barFillColour)
-        {
-            barFill.invalidate();
-            barFillColour = barColour;
-        }
-
         barFill.update (g, *this, plotArea, false, [this] (juce::Graphics& ig)
         {
             ig.setGradientFill (juce::ColourGradient (barColour, plotArea.getCentreX(), plotArea.getY(), barColour.withAlpha (0.25f),
@@ -276,19 +282,17 @@ void SpectrumDisplay::paint (juce::Graphics& g)
         paintBars (g);
     }
 
-    const auto params = getPanelBevelParams();
     const auto margin = params.bevelWidth + 2.0f;
     const auto bevelBounds = plotArea.expanded (margin);
     const auto scale = kvshading::physicalPixelScale (g);
 
-    if (panelCache.needsRender (bevelBounds, scale, params))
+    // The bevel is rendered only for an overlay that is painted again, which an overlay kept
+    // from an earlier editor of the same size and scale is not.
+    const auto paintOverlay = [&] (juce::Graphics& ig)
     {
-        panelCache.render (outline, bevelBounds, scale, params);
-        overlayImage.invalidate();
-    }
+        if (panelCache.needsRender (bevelBounds, scale, params))
+            panelCache.render (outline, bevelBounds, scale, params);
 
-    const auto paintOverlay = [this] (juce::Graphics& ig)
-    {
         panelCache.draw (ig, 1.0f);
         paintLabels (ig);
     };
@@ -308,6 +312,26 @@ void SpectrumDisplay::paint (juce::Graphics& g)
         g.setFont (juce::Font (11.0f));
         g.drawText ("no input", plotArea, juce::Justification::centred, false);
     }
+}
+
+void SpectrumDisplay::keepImagesIn (DevicePixelImageStore& store) const
+{
+    store.keep ("spectrum.still", stillImage);
+    store.keep ("spectrum.overlay", overlayImage);
+    store.keep ("spectrum.mask", plotMask);
+    store.keep ("spectrum.bars", barFill);
+}
+
+void SpectrumDisplay::restoreImagesFrom (DevicePixelImageStore& store)
+{
+    store.restore ("spectrum.still", stillImage);
+    store.restore ("spectrum.overlay", overlayImage);
+    store.restore ("spectrum.mask", plotMask);
+    store.restore ("spectrum.bars", barFill);
+
+    // What the images' pixels tell; should they be stale, the next paint makes both again.
+    findOpaqueMaskInterior();
+    findClearOverlayInterior();
 }
 
 void SpectrumDisplay::paintStill (juce::Graphics& g, const juce::Path& outline) const

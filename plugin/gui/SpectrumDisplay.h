@@ -64,6 +64,13 @@ public:
     */
     void setBackdrop (std::function<void (juce::Graphics&)> painter);
 
+    /** Keeps the still images in store (see restoreImagesFrom). */
+    void keepImagesIn (DevicePixelImageStore& store) const;
+    /** Takes the still images an earlier display kept in store: as far as they were made for
+        the same size, pixel grid and colours, this display's paints copy them.
+    */
+    void restoreImagesFrom (DevicePixelImageStore& store);
+
     /** Where a band's bar is drawn at a level (empty at or below the scale's bottom). */
     juce::Rectangle<float> getBarBounds (int band, float db) const noexcept;
     /** Where the reference line is drawn for the 1 kHz band's level (empty when not drawn). */
@@ -127,8 +134,6 @@ private:
     void findOpaqueMaskInterior();
 
     std::function<void (juce::Graphics&)> backdrop;
-    /** The bar colour barFill was made with. */
-    juce::Colour barFillColour;
     /** Where the plot's outline covers every pixel, so the bars need no clip by it there. */
     juce::Rectangle<int> maskInterior;
     /** Where the overlay is fully transparent, so it is not blended there. */

@@ -19,6 +19,7 @@ WLabel::WLabel (juce::Component& ownerComponent, const juce::String& captionText
     : owner (&ownerComponent), text (captionText)
 {
     owner->addComponentListener (this);
+    image.setKey ((juce::uint64) text.hashCode64());
 }
 
 WLabel::~WLabel()
@@ -41,6 +42,10 @@ void WLabel::paint (juce::Graphics& g)
         ig.drawText (text, getLocalBounds(), juce::Justification::centred, false);
     });
 }
+
+void WLabel::keepImageIn (DevicePixelImageStore& store) const { store.keep ("caption." + text, image); }
+
+void WLabel::restoreImageFrom (DevicePixelImageStore& store) { store.restore ("caption." + text, image); }
 
 void WLabel::componentMovedOrResized (juce::Component&, bool, bool) { reposition(); }
 

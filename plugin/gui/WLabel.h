@@ -25,6 +25,11 @@ public:
 
     void paint (juce::Graphics& g) override;
 
+    /** Keeps the caption's image in store, under its text. */
+    void keepImageIn (DevicePixelImageStore& store) const;
+    /** Takes the image an earlier caption of the same text kept in store. */
+    void restoreImageFrom (DevicePixelImageStore& store);
+
 private:
     WLabel (juce::Component& ownerComponent, const juce::String& captionText);
 

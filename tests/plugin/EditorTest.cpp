@@ -1,5 +1,6 @@
 #include "EditorTestSupport.h"
 #include "GuiTestSupport.h"
+#include "IncrementalPainter.h"
 
 #include <gtest/gtest.h>
 
@@ -518,4 +519,50 @@ TEST_F (EditorTest, AReopenedWindowFindsTheKnobImagesMadeBefore)
     EXPECT_FALSE (theme.expired()) << "the processor keeps the theme while the window is closed";
     processor.reset();
     EXPECT_TRUE (theme.expired()) << "and lets it go with itself";
+}
+
+TEST_F (EditorTest, AReopenedWindowOfTheSameSizeAndScalePaintsNoStillImageAgain)
+{
+    const struct
+    {
+        float first, again;
+    } cases[] { { 1.0f, 1.0f }, { 1.25f, 1.25f }, { 2.0f, 2.0f }, { 1.0f, 2.0f }, { 2.0f, 1.25f } };
+
+    const auto picture = [] (NivoAudioProcessor& p, float scale)
+    {
+        NivoAudioProcessorEditor editor (p);
+        editor.setScale (scale);
+        nivo_test::IncrementalPainter painter (editor);
+        painter.paintDirty();
+        return painter.getImage().createCopy();
+    };
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE ("first at " + juce::String (c.first) + ", again at " + juce::String (c.again));
+        processor = std::make_unique<NivoAudioProcessor>();
+        picture (*processor, c.first);
+
+        const auto before = DevicePixelImage::getPaintCount();
+        const auto reopened = picture (*processor, c.again);
+        const auto painted = DevicePixelImage::getPaintCount() - before;
+
+        if (c.first == c.again)
+            EXPECT_EQ (painted, 0) << "still images painted again";
+        else
+            EXPECT_GT (painted, 0) << "images of another scale copied";
+
+        // Whatever it took from the last editor, it shows what an editor with nothing kept shows.
+        NivoAudioProcessor other;
+        const auto fresh = picture (other, c.again);
+        ASSERT_EQ (reopened.getBounds(), fresh.getBounds());
+        const juce::Image::BitmapData a (reopened, juce::Image::BitmapData::readOnly), b (fresh, juce::Image::BitmapData::readOnly);
+        int differing = 0;
+
+        for (int y = 0; y < fresh.getHeight(); ++y)
+            for (int x = 0; x < fresh.getWidth(); ++x)
+                differing += a.getPixelColour (x, y) != b.getPixelColour (x, y) ? 1 : 0;
+
+        EXPECT_EQ (differing, 0);
+    }
 }
