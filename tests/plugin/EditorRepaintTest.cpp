@@ -279,7 +279,7 @@ TEST_F (EditorRepaintOnDesktop, RepaintedAreasShowWhatAFullPaintDraws)
     const struct
     {
         float from, to;
-    } cases[] { { 1.0f, 0.75f }, { 1.5f, 1.0f }, { 1.0f, 1.25f }, { 2.0f, 1.5f }, { 1.25f, 2.0f } };
+    } cases[] { { 1.0f, 0.75f }, { 0.75f, 1.5f }, { 1.5f, 1.0f }, { 1.0f, 1.25f }, { 2.0f, 1.5f }, { 1.25f, 2.0f } };
 
     const juce::Point<float> noiseKnob { 175.0f, 258.0f }, onButton { 280.0f, 258.0f };
 
