@@ -119,12 +119,21 @@ namespace
 {
 // Within 1% is the rounding of a size kept to the aspect ratio.
 constexpr float aspectTolerance = 0.01f;
+
+struct SizeScales
+{
+    float byWidth, byHeight;
+};
+
+SizeScales scalesOf (int width, int height, int baseWidth, int baseHeight)
+{
+    return { (float) width * (1.0f / (float) baseWidth), (float) height * (1.0f / (float) baseHeight) };
+}
 } // namespace
 
 float NivoAudioProcessorEditor::getRequestedScale() const
 {
-    const auto byWidth = (float) getWidth() * (1.0f / (float) baseWidth);
-    const auto byHeight = (float) getHeight() * (1.0f / (float) baseHeight);
+    const auto [byWidth, byHeight] = scalesOf (getWidth(), getHeight(), baseWidth, baseHeight);
 
     // Near the aspect ratio the width decides, as the menu's ticks expect. A window flatter
     // than that would cut the panel's lower part off.
@@ -141,8 +150,7 @@ bool NivoAudioProcessorEditor::isLegalSize()
         || h < limits->getMinimumHeight() || h > limits->getMaximumHeight())
         return false;
 
-    const auto byWidth = (float) w * (1.0f / (float) baseWidth);
-    const auto byHeight = (float) h * (1.0f / (float) baseHeight);
+    const auto [byWidth, byHeight] = scalesOf (w, h, baseWidth, baseHeight);
     return std::abs (byHeight - byWidth) <= aspectTolerance * byWidth;
 }
 
