@@ -279,3 +279,125 @@ TEST (KnobDrawing, LayersUnderAnOpaqueDiscLeaveEveryPixelAsDrawnOneByOne)
                 EXPECT_TRUE (kvshading::testing::samePixels (whole, layered));
             }
 }
+
+namespace
+{
+/** The default style with a round body and no gauge, so that only the pointer and what the
+    cases switch on follow the value. */
+ResolvedStyle roundBodiedStyle (const std::function<void (ResolvedStyle&)>& change)
+{
+    auto style = createDefaultDesign().styles.front().look;
+    auto layer = [&style] (const char* name) -> Layer& { return style.layers[(size_t) style.findLayerIndex (name)]; };
+    layer ("body").lobed = false;
+    layer ("face").textureRotates = false;
+    layer ("gauge").enabled = false;
+    change (style);
+    return style;
+}
+
+/** The device pixels that differ between two pictures of the same size. */
+juce::Rectangle<int> differingPixels (const juce::Image& a, const juce::Image& b)
+{
+    juce::Rectangle<int> result;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                result = result.getUnion ({ x, y, 1, 1 });
+
+    return result;
+}
+} // namespace
+
+TEST (KnobDrawing, ChangedBoundsHoldEveryPixelANewStateDrawsDifferently)
+{
+    const auto named = [] (ResolvedStyle& s, const char* name) -> Layer& { return s.layers[(size_t) s.findLayerIndex (name)]; };
+
+    const struct
+    {
+        const char* name;
+        std::function<void (ResolvedStyle&)> change;
+    } styles[] {
+        { "nothing turns", [] (ResolvedStyle&) {} },
+        { "turning grain", [&] (ResolvedStyle& s) { named (s, "face").textureRotates = true; } },
+        { "lit ticks", [] (ResolvedStyle& s)
+          {
+              auto t = ticks (1.2f);
+              t.lit = true;
+              t.value = { ColourKind::accent };
+              s.layers.insert (s.layers.begin() + 5, t);
+          } },
+        { "a gauge", [&] (ResolvedStyle& s) { named (s, "gauge").enabled = true; named (s, "gauge").width = 0.08f; } },
+        { "turning lobes", [&] (ResolvedStyle& s) { named (s, "body").lobed = true; named (s, "body").lobesRotate = true; } },
+        { "labels and a curve", [] (ResolvedStyle& s)
+          {
+              Layer words;
+              words.type = LayerType::labels;
+              words.text = "MIN, MAX";
+              words.outer = 1.25f;
+              Layer curve;
+              curve.type = LayerType::curve;
+              curve.outer = 1.1f;
+              curve.amplitude = 0.05f;
+              s.layers.insert (s.layers.begin() + 2, words);
+              s.layers.push_back (curve);
+          } },
+    };
+
+    const struct
+    {
+        float from, to;
+        bool hoverAfter, disabledAfter;
+    } steps[] { { 0.30f, 0.34f, false, false }, { 0.0f, 1.0f, false, false }, { 0.5f, 0.5f, false, false },
+                { 0.5f, 0.5f, true, false }, { 0.5f, 0.5f, false, true } };
+
+    const Lamp lamp { 120.0f, 0.72f, 17.5f };
+    const juce::Rectangle<float> area { 48.37f, 46.71f, 84.0f, 84.0f };
+
+    for (const auto& s : styles)
+        for (const auto& step : steps)
+            for (const auto mode : { drawWholeKnob, drawShadowPart, drawBodyPart })
+                for (const auto scale : { 1.0f, 1.5f })
+                {
+                    SCOPED_TRACE (juce::String (s.name) + ", " + juce::String (step.from) + " to " + juce::String (step.to)
+                                  + (step.hoverAfter ? " hovered" : "") + (step.disabledAfter ? " disabled" : "") + ", mode " + juce::String (mode) + ", scale "
+                                  + juce::String (scale));
+                    const auto style = roundBodiedStyle (s.change);
+                    KnobState before, after;
+                    before.proportion = step.from;
+                    after.proportion = step.to;
+                    after.hover = step.hoverAfter;
+                    after.enabled = ! step.disabledAfter;
+
+                    const auto paint = [&] (const KnobState& state)
+                    {
+                        // Over a graded window, so that a blend that differs shows as much as a fill.
+                        juce::Image image (juce::Image::ARGB, juce::roundToInt (240 * scale), juce::roundToInt (240 * scale), true);
+                        juce::Graphics g (image);
+                        g.setGradientFill ({ juce::Colour (0xff204060), 0.0f, 0.0f, juce::Colour (0xffa0c080), 240.0f * scale,
+                                             240.0f * scale, false });
+                        g.fillAll();
+                        g.addTransform (juce::AffineTransform::scale (scale));
+                        RenderCaches caches;
+                        drawKnob (g, area, lamp, style, colours, state, caches, mode);
+                        return image;
+                    };
+
+                    const auto differing = differingPixels (paint (before), paint (after));
+                    const auto changed = getKnobChangedBounds (area, lamp, style, before, after, mode);
+                    EXPECT_TRUE (differing.isEmpty() || (changed * scale).getSmallestIntegerContainer().contains (differing))
+                        << changed.toString() << " against the pixels that differ, " << differing.toString();
+
+                    if (step.from == step.to && ! step.hoverAfter && ! step.disabledAfter)
+                    {
+                        EXPECT_TRUE (changed.isEmpty()) << "the same state draws alike";
+                    }
+
+                    // A new value alone repaints what turns, not the whole knob.
+                    if (juce::String (s.name) == "turning grain" && mode == drawWholeKnob && step.from != step.to)
+                    {
+                        const auto drawn = getKnobDrawnBounds (area, lamp, style, after, mode);
+                        EXPECT_LT (changed.getWidth() * changed.getHeight(), 0.5f * drawn.getWidth() * drawn.getHeight());
+                    }
+                }
+}

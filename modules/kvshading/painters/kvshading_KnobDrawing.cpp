@@ -239,6 +239,105 @@ juce::Rectangle<float> getKnobDrawnBounds (juce::Rectangle<float> area, const La
     return bounds.isEmpty() ? bounds : bounds.expanded (1.0f);
 }
 
+namespace
+{
+    bool drawAlikeButForTheValue (const KnobState& a, const KnobState& b) noexcept
+    {
+        return a.fromCentre == b.fromCentre && a.hover == b.hover && a.enabled == b.enabled
+               && a.rotaryStart == b.rotaryStart && a.rotaryEnd == b.rotaryEnd && a.labels == b.labels
+               && a.curveFunction == b.curveFunction && a.renderScale == b.renderScale;
+    }
+
+    /** Layer types outside the known ones are drawn as Circle layers. */
+    bool drawnAsCircle (LayerType type) noexcept
+    {
+        for (const auto other : { LayerType::shadow, LayerType::gauge, LayerType::pointer, LayerType::ticks,
+                                  LayerType::labels, LayerType::curve })
+            if (type == other)
+                return false;
+
+        return true;
+    }
+
+    bool outlineTurns (const Layer& layer) noexcept
+    {
+        return layer.enabled && drawnAsCircle (layer.type) && layer.lobed && layer.lobesRotate;
+    }
+} // namespace
+
+juce::Rectangle<float> getKnobChangedBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
+                                             const KnobState& before, const KnobState& after, int mode)
+{
+    const auto everything = [&]
+    {
+        return getKnobDrawnBounds (area, lamp, style, before, mode).getUnion (getKnobDrawnBounds (area, lamp, style, after, mode));
+    };
+
+    const auto alike = drawAlikeButForTheValue (before, after);
+
+    if (alike && before.proportion == after.proportion)
+        return {};
+
+    // A faded knob is one transparency layer, and a turning outline moves its bevel and the
+    // shadows it casts.
+    if (! alike || ! after.enabled || std::any_of (style.layers.begin(), style.layers.end(), outlineTurns))
+        return everything();
+
+    const auto [first, last] = layersOf (style, lamp, mode);
+    const auto r = juce::jmin (area.getWidth(), area.getHeight()) * 0.5f;
+    juce::Rectangle<float> bounds;
+
+    if (! (r > 0.0f))
+        return bounds;
+
+    const auto centre = area.getCentre();
+    const auto add = [&bounds] (juce::Rectangle<float> b) { bounds = bounds.getUnion (b); };
+
+    for (int i = first; i < last; ++i)
+    {
+        const auto& layer = style.layers[(size_t) i];
+
+        if (! layer.enabled)
+            continue;
+
+        if (drawnAsCircle (layer.type))
+        {
+            // The grain is clipped to the outline; fills, cones and bevels stay put.
+            if (layer.texture > 0.0f && layer.textureRotates && layer.fill != FillKind::none && layer.outer > 0.0f)
+                add (circleBounds (centre, r * layer.outer));
+
+            continue;
+        }
+
+        switch (layer.type)
+        {
+            case LayerType::pointer:
+            case LayerType::gauge:
+                add (layerDrawnBounds (lamp, style, layer, before, centre, r));
+                add (layerDrawnBounds (lamp, style, layer, after, centre, r));
+                break;
+
+            case LayerType::ticks:
+                if (layer.lit)
+                {
+                    add (layerDrawnBounds (lamp, style, layer, before, centre, r));
+                    add (layerDrawnBounds (lamp, style, layer, after, centre, r));
+                }
+                break;
+
+            // Shadows of outlines that stay put; words and curves placed along the travel.
+            case LayerType::shadow:
+            case LayerType::labels:
+            case LayerType::curve:
+            case LayerType::circle:
+            default:
+                break;
+        }
+    }
+
+    return bounds.isEmpty() ? bounds : bounds.expanded (1.0f);
+}
+
 void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
                const KnobColours& colours, const KnobState& state, RenderCaches& caches, int mode)
 {

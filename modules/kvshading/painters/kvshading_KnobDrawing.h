@@ -26,6 +26,15 @@ void drawKnob (juce::Graphics& g, juce::Rectangle<float> area, const Lamp& lamp,
 juce::Rectangle<float> getKnobDrawnBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
                                            const KnobState& state, int mode);
 
+/** The bounds, in area's coordinates, of what drawKnob draws differently at after than at
+    before, in this mode: where only the value differs, the layers that turn or fill with it
+    (a turning grain's outline, the pointer at both values, a gauge, lit ticks); where
+    anything else differs, or a turning shape casts its shadow, everything either draws.
+    Empty when the two draw alike.
+*/
+juce::Rectangle<float> getKnobChangedBounds (juce::Rectangle<float> area, const Lamp& lamp, const ResolvedStyle& style,
+                                             const KnobState& before, const KnobState& after, int mode);
+
 /** How far a layer reaches from the knob's centre, in knob radii. */
 float getLayerExtent (const Lamp& lamp, const ResolvedStyle& style, const Layer& layer,
                       const juce::StringArray* labels, float startAngle, float endAngle);
