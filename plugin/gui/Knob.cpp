@@ -70,6 +70,7 @@ Knob::Knob()
     setSliderStyle (RotaryHorizontalVerticalDrag);
     setTextBoxStyle (TextBoxBelow, false, 50, 14);
     setColour (rotarySliderFillColourId, knobAccentColour);
+    setCachedComponentImage (new ValueRepaints (*this));
     theme->addChangeListener (this);
 }
 
@@ -304,7 +305,71 @@ void Knob::drawShadow (juce::Graphics& g, kvshading::KnobCanvas& targetCanvas)
 void Knob::changeListenerCallback (juce::ChangeBroadcaster*)
 {
     updateShadow (true);
-    repaint();
+}
+
+bool Knob::Asked::sameButTheValue (const Asked& other) const noexcept
+{
+    // The state's other fields are compared where the changed area is worked out.
+    return boundsInParent == other.boundsInParent && area == other.area && canvas == other.canvas
+           && lamp.degrees == other.lamp.degrees && lamp.height == other.lamp.height
+           && lamp.sizeDegrees == other.lamp.sizeDegrees && labels == other.labels
+           && shadow.bounds == other.shadow.bounds && sameColours (shadow.colours, other.shadow.colours)
+           && shadow.styleName == other.shadow.styleName;
+}
+
+Knob::Asked Knob::getAsked()
+{
+    Asked asked;
+    asked.state = getKnobState();
+    asked.shadow = getShadowState();
+    asked.boundsInParent = getBoundsInParent();
+    asked.area = getKnobArea();
+    asked.lamp = panelLight->lamp;
+
+    if (auto* words = getLabels())
+        asked.labels = *words;
+
+    // Only compared: the words themselves are kept above.
+    asked.state.labels = nullptr;
+    asked.canvas = canvas.getComponent();
+    return asked;
+}
+
+bool Knob::repaintWhatTheValueChanged()
+{
+    auto now = getAsked();
+    const auto before = std::exchange (lastAsked, now);
+
+    // Anything but a new value, and any repaint asked for with the value unchanged, repaints whole.
+    if (! before.has_value() || curveFunction
+        || before->state.proportion == now.state.proportion || ! before->sameButTheValue (now)
+        // The canvas may still owe a picture of an older state; its own repaint covers that.
+        || (canvas != nullptr && lastShadowState != before->shadow))
+        return false;
+
+    const auto& lamp = now.lamp;
+    const auto& style = theme->getStyle (styleName);
+    auto from = before->state;
+    from.labels = now.state.labels = getLabels();
+
+    if (canvas != nullptr)
+    {
+        const auto changed = kvshading::getKnobChangedBounds (canvas->getLocalArea (this, getKnobArea()), lamp, style, from,
+                                                              now.state, getCanvasDrawMode());
+
+        if (! changed.isEmpty())
+            canvas->repaint (changed.getSmallestIntegerContainer().expanded (1));
+
+        lastShadowState = now.shadow;
+        lastShadowArea = getCurrentShadowArea();
+    }
+
+    const auto changed = kvshading::getKnobChangedBounds (getKnobArea(), lamp, style, from, now.state, getDrawMode());
+
+    if (! changed.isEmpty())
+        repaint (changed.getSmallestIntegerContainer().expanded (1));
+
+    return true;
 }
 
 //==============================================================================

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 /** The plug-in's rotary control, drawn by the knob shading renderer in a named style of the
     shared knob theme under the shared panel light. With a KnobCanvas behind it, the canvas
@@ -63,6 +64,24 @@ public:
 
         bool operator== (const ShadowState& other) const noexcept;
         bool operator!= (const ShadowState& other) const noexcept { return ! operator== (other); }
+    };
+
+    //==============================================================================
+    /** The knob's cached-image hook, which paints it as usual; a repaint of the whole knob for
+        a new value alone becomes a repaint of what the value changed.
+    */
+    class ValueRepaints : public juce::CachedComponentImage
+    {
+    public:
+        explicit ValueRepaints (Knob& k) : knob (k) {}
+
+        void paint (juce::Graphics& g) override { knob.paintEntireComponent (g, false); }
+        bool invalidateAll() override { return ! knob.repaintWhatTheValueChanged(); }
+        bool invalidate (const juce::Rectangle<int>&) override { return true; }
+        void releaseResources() override {}
+
+    private:
+        Knob& knob;
     };
 
     //==============================================================================
@@ -123,9 +142,29 @@ private:
     /** What the canvas draws of this knob: the shadow part, or all of a disabled knob. */
     int getCanvasDrawMode() const;
 
+    /** What a whole repaint was last asked for: the picture that is, or is about to be, shown. */
+    struct Asked
+    {
+        kvshading::KnobState state;
+        ShadowState shadow;
+        juce::Rectangle<int> boundsInParent;
+        juce::Rectangle<float> area;
+        kvshading::Lamp lamp;
+        juce::StringArray labels;
+        kvshading::KnobCanvas* canvas = nullptr;
+
+        bool sameButTheValue (const Asked& other) const noexcept;
+    };
+
+    Asked getAsked();
+    /** When all that changed since the last whole repaint is the value, asks for repaints of
+        what the knob and its canvas draw differently and returns true. */
+    bool repaintWhatTheValueChanged();
+
     juce::Component::SafePointer<kvshading::KnobCanvas> canvas;
     ShadowState lastShadowState;
     juce::Rectangle<int> lastShadowArea;
+    std::optional<Asked> lastAsked;
 
 public:
     /** The gauge's value arc starts at the middle of the travel. */

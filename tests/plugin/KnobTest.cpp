@@ -2,6 +2,7 @@
 #include "../vesk/MouseEventSupport.h"
 #include "../vesk/PointerSupport.h"
 #include "GuiTestSupport.h"
+#include "IncrementalPainter.h"
 #include "PluginProcessor.h"
 #include "gui/Knob.h"
 
@@ -26,10 +27,15 @@ namespace
 {
 using R = juce::Rectangle<int>;
 
-/** Records the repaint requests that reach a component, whole or by area. */
-struct RepaintRecorder : juce::CachedComponentImage
+/** Records the repaint requests that reach a component, whole or by area; Base decides what
+    reaches further. */
+template <typename Base>
+struct Recording : Base
 {
-    explicit RepaintRecorder (juce::Component& c) : owner (c) {}
+    template <typename... Args>
+    explicit Recording (juce::Component& c, Args&... args) : Base (args...), owner (c)
+    {
+    }
 
     void paint (juce::Graphics& g) override
     {
@@ -40,12 +46,12 @@ struct RepaintRecorder : juce::CachedComponentImage
     bool invalidateAll() override
     {
         ++wholeCount;
-        return true;
+        return Base::invalidateAll();
     }
     bool invalidate (const R& area) override
     {
         areas.push_back (area);
-        return true;
+        return Base::invalidate (area);
     }
     void releaseResources() override {}
 
@@ -61,6 +67,19 @@ struct RepaintRecorder : juce::CachedComponentImage
     int paints = 0;
     std::vector<R> areas;
 };
+
+/** Lets every request through. */
+struct PassAll : juce::CachedComponentImage
+{
+    void paint (juce::Graphics&) override {}
+    bool invalidateAll() override { return true; }
+    bool invalidate (const R&) override { return true; }
+    void releaseResources() override {}
+};
+
+using RepaintRecorder = Recording<PassAll>;
+/** Keeps the knob's own narrowing of its repaints for a new value. */
+using KnobRepaintRecorder = Recording<Knob::ValueRepaints>;
 
 KnobDesign embeddedDesign()
 {
@@ -119,6 +138,29 @@ struct KnobPanel : ::testing::Test
         knobRepaints->clear();
     }
 
+    /** An opaque window around the panel, painted as its peer paints it. */
+    struct Window : juce::Component
+    {
+        explicit Window (juce::Component& content)
+        {
+            setOpaque (true);
+            setBounds (content.getBounds());
+            addAndMakeVisible (content);
+            setVisible (true);
+        }
+
+        void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a3440)); }
+
+        /** Painted whole, as a fresh window shows it. */
+        juce::Image paintWhole()
+        {
+            juce::Image image (juce::Image::RGB, getWidth(), getHeight(), true);
+            juce::Graphics g (image);
+            paintEntireComponent (g, true);
+            return image;
+        }
+    };
+
     /** Paints the canvas, as the window would after a repaint; the knob learns what it drew. */
     juce::Image paintCanvas() { return canvas.createComponentSnapshot (canvas.getLocalBounds()); }
     juce::Image paintKnob() { return knob.createComponentSnapshot (knob.getLocalBounds()); }
@@ -128,7 +170,7 @@ struct KnobPanel : ::testing::Test
     KnobCanvas canvas;
     Knob knob;
     RepaintRecorder* canvasRepaints = new RepaintRecorder (canvas);
-    RepaintRecorder* knobRepaints = new RepaintRecorder (knob);
+    KnobRepaintRecorder* knobRepaints = new KnobRepaintRecorder (knob, knob);
 };
 
 /** Pixels of the image inside the area (image coordinates) that have any alpha. */
@@ -306,7 +348,7 @@ TEST (KnobLookAndFeel, OtherSlidersDrawNoRotaryGraphics)
 }
 
 //==============================================================================
-TEST_F (KnobPanel, ValueChangesRepaintTheCanvasOnlyWhenItsPartTurns)
+TEST_F (KnobPanel, ANewValueRepaintsOnlyWhatItTurns)
 {
     const struct
     {
@@ -318,6 +360,9 @@ TEST_F (KnobPanel, ValueChangesRepaintTheCanvasOnlyWhenItsPartTurns)
         { "nothing turns", steadyDesign, false },
     };
 
+    Window window (panel);
+    nivo_test::IncrementalPainter painter (window);
+
     for (const auto& c : cases)
     {
         SCOPED_TRACE (c.name);
@@ -325,38 +370,104 @@ TEST_F (KnobPanel, ValueChangesRepaintTheCanvasOnlyWhenItsPartTurns)
         EXPECT_EQ (Knob::shadowDependsOnValue (PanelLight::getSharedInstance()->lamp, theme->getStyle ("")),
                    c.canvasFollows);
         knob.setValue (0.0);
-        paintCanvas();
+        painter.paintDirty();
         clearRepaints();
 
         knob.setValue (7.0);
-        EXPECT_GT (knobRepaints->wholeCount, 0) << "the slider repaints itself";
-        EXPECT_TRUE (canvasRepaints->areas.empty()) << "only the knob's paint decides";
+        EXPECT_EQ (knobRepaints->wholeCount, 1) << "the slider asked";
+        const auto asked = painter.paintDirty();
+        EXPECT_TRUE (kvshading::testing::samePixels (painter.getImage(), window.paintWhole()));
 
-        paintKnob();
-        EXPECT_EQ (canvasRepaints->wholeCount, 0);
-
-        if (c.canvasFollows)
-        {
-            EXPECT_EQ (canvasRepaints->areas, std::vector<R> { expectedShadowArea() });
-
-            // Asked for again until the canvas has drawn the new state, then no more.
-            paintKnob();
-            EXPECT_EQ (canvasRepaints->areas.size(), 2u);
-
-            // The canvas painted under the knob's bounds only: the shadow beyond them is still stale.
-            canvas.createComponentSnapshot (knob.getBounds());
-            paintKnob();
-            EXPECT_EQ (canvasRepaints->areas.size(), 3u);
-
-            paintCanvas();
-            paintKnob();
-            EXPECT_EQ (canvasRepaints->areas.size(), 3u);
-        }
-        else
-        {
-            EXPECT_TRUE (canvasRepaints->areas.empty());
-        }
+        // The face's grain and the pointer, not the knob's bounds and all that lies under them.
+        auto askedArea = 0;
+        for (const auto& area : asked)
+            askedArea += area.getWidth() * area.getHeight();
+        EXPECT_LT (askedArea, knob.getWidth() * knob.getHeight() / 2);
+        EXPECT_EQ (canvasRepaints->areas.empty(), ! c.canvasFollows);
+        EXPECT_TRUE (painter.settled()) << "nothing owed after the first paint";
     }
+}
+
+TEST_F (KnobPanel, AValueChangeWithAnythingElseStillRepaintsAllThatChanged)
+{
+    using Step = std::function<void (Knob&, KnobTheme&)>;
+    const Step newValue = [] (Knob& k, KnobTheme&) { k.setValue (5.0); };
+    const Step newDesign = [] (Knob&, KnobTheme& t) { t.setDesign (steadyDesign()); t.dispatchPendingMessages(); };
+    const Step accent = [] (Knob& k, KnobTheme&) { k.setColour (juce::Slider::rotarySliderFillColourId, juce::Colours::green); };
+    const Step move = [] (Knob& k, KnobTheme&) { k.setTopLeftPosition (110, 90); };
+    const Step textBox = [] (Knob& k, KnobTheme&) { k.setTextBoxStyle (juce::Slider::TextBoxAbove, false, 50, 14); };
+    // A public colour changed with no repaint asked for: the next value change shows it.
+    const Step panelColour = [] (Knob& k, KnobTheme&) { k.panelColour = juce::Colours::darkred; };
+    const Step hide = [] (Knob& k, KnobTheme&) { k.setVisible (false); };
+    const Step show = [] (Knob& k, KnobTheme&) { k.setVisible (true); };
+
+    const struct
+    {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] {
+        { "value alone", { newValue } },
+        { "theme, then value", { newDesign, newValue } },
+        { "value, then theme", { newValue, newDesign } },
+        { "accent colour, then value", { accent, newValue } },
+        { "value, then accent colour", { newValue, accent } },
+        { "move, then value", { move, newValue } },
+        { "value, then move", { newValue, move } },
+        { "text box, then value", { textBox, newValue } },
+        { "value, then text box", { newValue, textBox } },
+        { "panel colour, then value", { panelColour, newValue } },
+        { "value while hidden", { hide, newValue, show } },
+    };
+
+    Window window (panel);
+    nivo_test::IncrementalPainter painter (window);
+
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE (c.name);
+        useDesign (embeddedDesign());
+        knob.setTopLeftPosition (100, 80);
+        knob.setTextBoxStyle (juce::Slider::TextBoxBelow, false, 50, 14);
+        knob.setColour (juce::Slider::rotarySliderFillColourId, knobAccentColour);
+        knob.panelColour = paletteGrey25;
+        knob.setValue (2.0);
+        painter.paintDirty();
+
+        for (const auto& step : c.steps)
+            step (knob, *theme);
+
+        painter.paintDirty();
+        EXPECT_TRUE (kvshading::testing::samePixels (painter.getImage(), window.paintWhole()));
+    }
+}
+
+TEST_F (KnobPanel, TheCanvasIsAskedAgainUntilItHasDrawnWhatTheKnobNeeds)
+{
+    // A curve function may change with anything, so its knob repaints whole on a new value and
+    // leaves its canvas to its paint.
+    knob.curveFunction = [] (float) { return 0.0f; };
+    knob.setValue (0.0);
+    paintCanvas();
+    clearRepaints();
+
+    knob.setValue (7.0);
+    EXPECT_TRUE (canvasRepaints->areas.empty()) << "only the knob's paint decides";
+
+    paintKnob();
+    EXPECT_EQ (canvasRepaints->wholeCount, 0);
+    EXPECT_EQ (canvasRepaints->areas, std::vector<R> { expectedShadowArea() });
+
+    paintKnob();
+    EXPECT_EQ (canvasRepaints->areas.size(), 2u);
+
+    // The canvas painted under the knob's bounds only: the shadow beyond them is still stale.
+    canvas.createComponentSnapshot (knob.getBounds());
+    paintKnob();
+    EXPECT_EQ (canvasRepaints->areas.size(), 3u);
+
+    paintCanvas();
+    paintKnob();
+    EXPECT_EQ (canvasRepaints->areas.size(), 3u);
 }
 
 TEST_F (KnobPanel, DisabledKnobsCanvasFollowsEveryValueChange)
