@@ -1,5 +1,6 @@
 #include "../tests/plugin/IncrementalPainter.h"
 #include "../tests/plugin/MovingInput.h"
+#include "EmbeddedKnobDesign.h"
 #include "gui/PluginEditor.h"
 
 #include <benchmark/benchmark.h>
@@ -197,6 +198,9 @@ void spectrumFrame (benchmark::State& state, float scale)
                                     / (state.counters["window_copy_us"] * 1.0e-6);
 }
 
+/** Where the drags below take hold of a knob (the noise knob's middle), in the panel's units. */
+constexpr juce::Point<float> dragPoint { 175.0f, 258.0f };
+
 /** One step of a knob drag: a mouse move with the button down through the window's peer,
     which turns the knob, and the paint of what that marked.
 */
@@ -207,7 +211,7 @@ void knobDragFrame (benchmark::State& state, float scale)
     if (! open.showing())
         return state.SkipWithError ("no display to show the editor on");
 
-    const juce::Point<float> knob { 175.0f, 258.0f };
+    const auto knob = dragPoint;
     const juce::ModifierKeys left (juce::ModifierKeys::leftButtonModifier);
     open.mouse (knob, {});
     open.mouse (knob, left);
@@ -249,6 +253,88 @@ void reopenFirstPaint (benchmark::State& state, float scale)
         painter.paintDirty();
         return Clock::now() - t0;
     });
+}
+
+/** One analysis frame of the spectrum tap alone, as the display's tick runs it: a hop of moving
+    input drained, windowed, transformed and averaged. The push is the audio thread's, so it is
+    left untimed as in spectrumFrame; per_tick_ratio is the share of it a 30 Hz tick's 1600
+    samples run on average.
+*/
+void analysisFrameAlone (benchmark::State& state, float scale)
+{
+    auto tap = std::make_unique<SpectrumTap>();
+    tap->prepare (OpenEditor::rate);
+    tap->setDisplayActive (true);
+    tap->processPendingSamples();
+
+    juce::AudioBuffer<float> hop (1, SpectrumTap::hopSize);
+    const auto framesBefore = tap->getFramesAveraged();
+    int frame = 0;
+
+    againstWindowCopies (state, scale, [&]
+    {
+        nivo_test::fillMovingInput (hop, frame++, OpenEditor::rate);
+        tap->pushSamples (hop);
+        const auto t0 = Clock::now();
+        tap->processPendingSamples();
+        return Clock::now() - t0;
+    });
+
+    if (tap->getFramesAveraged() - framesBefore != state.iterations())
+        return state.SkipWithError ("an iteration did not run exactly one analysis frame");
+
+    state.counters["per_tick_ratio"] = state.counters["ratio"] * OpenEditor::tickSamples / (double) SpectrumTap::hopSize;
+}
+
+/** The knob's face alone, as the embedded design draws it without its bevel: a solid fill and a
+    grain that turns with the value, so it is drawn again whenever the value changes. It is
+    drawn where the editor puts the knob a drag turns (its area mapped into the window), at a new
+    value each frame, from caches that every value has warmed.
+*/
+void turningFaceAlone (benchmark::State& state, float scale)
+{
+    NivoAudioProcessor processor;
+    NivoAudioProcessorEditor editor (processor);
+    editor.setScale (scale);
+    auto* panel = OpenEditor::find<NivoInterface> (editor);
+    auto* knob = panel != nullptr ? dynamic_cast<Knob*> (panel->getComponentAt (dragPoint)) : nullptr;
+
+    if (knob == nullptr)
+        return state.SkipWithError ("the editor has no knob");
+
+    const auto design = embeddedDesign();
+    auto style = design.styles.front().look;
+    const auto face = style.findLayerIndex ("face");
+
+    if (face < 0)
+        return state.SkipWithError ("the design has no face layer");
+
+    auto faceLayer = style.layers[(size_t) face];
+    faceLayer.bevel = false;
+    style.layers = { faceLayer };
+
+    // In window pixels, then in the units the scale transform below maps to them.
+    const auto area = editor.getLocalArea (knob, knob->getKnobArea()) / scale;
+    const auto colours = knob->getColours();
+    auto knobState = knob->getKnobState();
+    kvshading::RenderCaches caches;
+    juce::Image window (juce::Image::RGB, editor.getWidth(), editor.getHeight(), true);
+
+    const auto draw = [&] (int step)
+    {
+        knobState.proportion = (float) (step % 100) / 100.0f;
+        juce::Graphics g (window);
+        g.addTransform (juce::AffineTransform::scale (scale));
+        const auto t0 = Clock::now();
+        kvshading::drawKnob (g, area, design.lamp, style, colours, knobState, caches, kvshading::drawWholeKnob);
+        return Clock::now() - t0;
+    };
+
+    for (int step = 0; step < 100; ++step)
+        draw (step);
+
+    int step = 0;
+    againstWindowCopies (state, scale, [&] { return draw (step++); });
 }
 
 /** An editor that draws nothing but its background: what any window costs in the same host. */
@@ -344,6 +430,11 @@ BENCHMARK_CAPTURE (knobDragFrame, at_100, 1.0f)->UseManualTime()->Unit (benchmar
 BENCHMARK_CAPTURE (knobDragFrame, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (reopenFirstPaint, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
 BENCHMARK_CAPTURE (reopenFirstPaint, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMillisecond);
+BENCHMARK_CAPTURE (analysisFrameAlone, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (analysisFrameAlone, at_150, 1.5f)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (analysisFrameAlone, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (turningFaceAlone, at_100, 1.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
+BENCHMARK_CAPTURE (turningFaceAlone, at_200, 2.0f)->UseManualTime()->Unit (benchmark::kMicrosecond);
 BENCHMARK_CAPTURE (liveEditor, at_100, 1.0f)->Iterations (1)->Unit (benchmark::kSecond);
 BENCHMARK_CAPTURE (liveEditor, at_150, 1.5f)->Iterations (1)->Unit (benchmark::kSecond);
 BENCHMARK_CAPTURE (liveEditor, at_200, 2.0f)->Iterations (1)->Unit (benchmark::kSecond);

@@ -1,7 +1,4 @@
-#include "gui/Palette.h"
-#include <kvshading/kvshading.h>
-
-#include <BinaryData.h>
+#include "EmbeddedKnobDesign.h"
 
 #include <benchmark/benchmark.h>
 
@@ -79,9 +76,7 @@ BENCHMARK (signedDistanceField512)->Unit (benchmark::kMillisecond);
 // grain and lobes give a new bevel every few steps).
 void embeddedKnobFrame (benchmark::State& state)
 {
-    kvshading::KnobDesign design;
-    kvshading::parseKnobDesign (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
-                                design);
+    const auto design = embeddedDesign();
     const auto& style = design.styles.front().look;
     const kvshading::KnobColours colours { accentColour, juce::Colour::greyLevel (0.11f), paletteGrey6D, paletteGreyD3 };
     kvshading::RenderCaches caches;
@@ -104,18 +99,6 @@ BENCHMARK (embeddedKnobFrame)->Unit (benchmark::kMicrosecond);
 namespace
 {
 using Clock = std::chrono::steady_clock;
-
-kvshading::KnobDesign embeddedDesign (bool turningTexture)
-{
-    kvshading::KnobDesign design;
-    kvshading::parseKnobDesign (juce::String::fromUTF8 (BinaryData::nivo_knobdesign, BinaryData::nivo_knobdesignSize),
-                                design);
-
-    for (auto& layer : design.styles.front().look.layers)
-        layer.textureRotates = layer.textureRotates && turningTexture;
-
-    return design;
-}
 
 /** One knob of the plug-in's panel, 84 units square at a place that falls between device
     pixels, drawn whole into a window-sized image at a display scale. */
