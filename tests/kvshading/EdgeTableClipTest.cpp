@@ -8,6 +8,16 @@
 // draws; otherwise what a repaint shows depends on where the repainted area happens to end.
 namespace
 {
+/** A soft translucent disc, as a cached shadow or bevel image is. */
+juce::Image sprite()
+{
+    juce::Image image (juce::Image::ARGB, 60, 60, true);
+    juce::Graphics g (image);
+    g.setGradientFill ({ juce::Colours::white.withAlpha (0.9f), 30.0f, 30.0f, juce::Colours::transparentWhite, 30.0f, 2.0f, true });
+    g.fillEllipse (1.0f, 1.0f, 58.0f, 58.0f);
+    return image;
+}
+
 juce::Image paintClipped (const std::function<void (juce::Graphics&)>& draw, juce::Rectangle<int> clip, float scale)
 {
     juce::Image image (juce::Image::RGB, 200, 200, true);
@@ -26,7 +36,22 @@ TEST (EdgeTableClip, FillsInsideAClipAreThoseDrawnWithoutIt)
     {
         const char* name;
         std::function<void (juce::Graphics&)> draw;
+        // A resampled image's pixels follow from where each run starts (left alone).
+        bool resampledWhenScaled = false;
     } shapes[] {
+        { "image at an opacity", [] (juce::Graphics& g)
+          {
+              g.setOpacity (0.55f);
+              g.drawImageAt (sprite(), 40, 45);
+          },
+          true },
+        { "disc in a transparency layer", [] (juce::Graphics& g)
+          {
+              g.beginTransparencyLayer (0.55f);
+              g.setColour (juce::Colour (0xff595959));
+              g.fillEllipse (20.37f, 18.71f, 84.0f, 84.0f);
+              g.endTransparencyLayer();
+          } },
         { "opaque disc", [] (juce::Graphics& g)
           {
               g.setColour (juce::Colour (0xff595959));
@@ -59,6 +84,9 @@ TEST (EdgeTableClip, FillsInsideAClipAreThoseDrawnWithoutIt)
     for (const auto& shape : shapes)
         for (const auto scale : { 1.0f, 1.5f })
         {
+            if (shape.resampledWhenScaled && scale != 1.0f)
+                continue;
+
             const auto whole = paintClipped (shape.draw, { 0, 0, 200, 200 }, scale);
 
             for (const auto clip : clips)
