@@ -151,7 +151,7 @@ struct KnobPanel : ::testing::Test
 
         void paint (juce::Graphics& g) override { g.fillAll (juce::Colour (0xff2a3440)); }
 
-        /** Painted whole, as a fresh window shows it. */
+        /** Painted whole, as a fresh window shows it (RGB, as the painter's). */
         juce::Image paintWhole()
         {
             juce::Image image (juce::Image::RGB, getWidth(), getHeight(), true);
@@ -172,6 +172,20 @@ struct KnobPanel : ::testing::Test
     RepaintRecorder* canvasRepaints = new RepaintRecorder (canvas);
     KnobRepaintRecorder* knobRepaints = new KnobRepaintRecorder (knob, knob);
 };
+
+/** True when two pictures of any pixel format show the same colours everywhere. */
+bool samePicture (const juce::Image& a, const juce::Image& b)
+{
+    if (a.getBounds() != b.getBounds())
+        return false;
+
+    for (int y = 0; y < a.getHeight(); ++y)
+        for (int x = 0; x < a.getWidth(); ++x)
+            if (a.getPixelAt (x, y) != b.getPixelAt (x, y))
+                return false;
+
+    return true;
+}
 
 /** Pixels of the image inside the area (image coordinates) that have any alpha. */
 int countOpaque (const juce::Image& image, R area)
@@ -376,7 +390,7 @@ TEST_F (KnobPanel, ANewValueRepaintsOnlyWhatItTurns)
         knob.setValue (7.0);
         EXPECT_EQ (knobRepaints->wholeCount, 1) << "the slider asked";
         const auto asked = painter.paintDirty();
-        EXPECT_TRUE (kvshading::testing::samePixels (painter.getImage(), window.paintWhole()));
+        EXPECT_TRUE (samePicture (painter.getImage(), window.paintWhole()));
 
         // The face's grain and the pointer, not the knob's bounds and all that lies under them.
         auto askedArea = 0;
@@ -437,7 +451,7 @@ TEST_F (KnobPanel, AValueChangeWithAnythingElseStillRepaintsAllThatChanged)
             step (knob, *theme);
 
         painter.paintDirty();
-        EXPECT_TRUE (kvshading::testing::samePixels (painter.getImage(), window.paintWhole()));
+        EXPECT_TRUE (samePicture (painter.getImage(), window.paintWhole()));
     }
 }
 
