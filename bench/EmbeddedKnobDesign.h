@@ -1,6 +1,5 @@
 #pragma once
 
-#include "gui/Palette.h"
 #include <kvshading/kvshading.h>
 
 #include <BinaryData.h>

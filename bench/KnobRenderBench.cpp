@@ -1,4 +1,5 @@
 #include "EmbeddedKnobDesign.h"
+#include "gui/Palette.h"
 
 #include <benchmark/benchmark.h>
 
